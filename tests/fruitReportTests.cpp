@@ -13,6 +13,7 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -23,7 +24,13 @@ extern char **environ; // NOLINT(readability-redundant-declaration)
 
 namespace {
 
-const std::string program = FRUITREPORT_BINARY;
+// The program under test: the one built beside these tests, or another build
+// of it (the static release binary, say) named in FRUITREPORT_PROGRAM.
+const std::string program = [] {
+  const char *const other = std::getenv("FRUITREPORT_PROGRAM");
+  return std::string(other != nullptr && *other != '\0' ? other
+                                                          : FRUITREPORT_BINARY);
+}();
 
 // Where the child's standard output goes.
 enum class Output {
