@@ -15,7 +15,7 @@
 // storage size, and `fruits` reaches each list through its first entry only.
 const char *domesticFruits[] = {"avocado", "strawberry", "lemon",     "apple",
                                 "pear",    "orange",     "grapefruit"};
-const char *tropicalFruits[] = {"banana", "mango", "papaya",
+const char *tropicalFruits[] = {"banana",  "mango", "papaya",
                                 "coconut", "guava", "kiwi"};
 const char **fruits[] = {domesticFruits, tropicalFruits};
 
@@ -55,9 +55,8 @@ constexpr int decimalBase = 10;
 // so that no huge number can pass for 4.
 int toInt(const char *text) {
   const long value = std::strtol(text, nullptr, decimalBase);
-  return static_cast<int>(std::clamp<long>(value,
-                                           std::numeric_limits<int>::min(),
-                                           std::numeric_limits<int>::max()));
+  return static_cast<int>(std::clamp<long>(
+      value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void reportWriteError(int error) {

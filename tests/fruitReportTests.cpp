@@ -26,19 +26,18 @@ namespace {
 
 // The program under test: the one built beside these tests, or another build
 // of it (the static release binary, say) named in FRUITREPORT_PROGRAM.
-const std::string program = [] {
+const char *const program = []() noexcept {
   const char *const other = std::getenv("FRUITREPORT_PROGRAM");
-  return std::string(other != nullptr && *other != '\0' ? other
-                                                          : FRUITREPORT_BINARY);
+  return other != nullptr && *other != '\0' ? other : FRUITREPORT_BINARY;
 }();
 
 // Where the child's standard output goes.
 enum class Output {
-  Pipe,        // captured through a pipe
-  Packets,     // captured through a datagram socket, one record per write
-  DevFull,     // every write fails with ENOSPC
-  Closed,      // descriptor 1 is not open
-  BrokenPipe,  // a pipe whose reading end is already closed
+  Pipe,       // captured through a pipe
+  Packets,    // captured through a datagram socket, one record per write
+  DevFull,    // every write fails with ENOSPC
+  Closed,     // descriptor 1 is not open
+  BrokenPipe, // a pipe whose reading end is already closed
 };
 
 struct Outcome {
@@ -48,17 +47,19 @@ struct Outcome {
   int status = 0; // as waitpid reports it
 };
 
-void check(bool ok, const char *what) {
-  if (!ok) {
+void check(bool succeeded, const char *what) {
+  if (!succeeded) {
     throw std::system_error(errno, std::generic_category(), what);
   }
 }
 
-std::string readAll(int fd) {
+constexpr std::size_t chunkSize = 4096;
+
+std::string readAll(int descriptor) {
   std::string text;
-  std::array<char, 4096> buffer{};
+  std::array<char, chunkSize> buffer{};
   for (;;) {
-    const ssize_t got = read(fd, buffer.data(), buffer.size());
+    const ssize_t got = read(descriptor, buffer.data(), buffer.size());
     if (got < 0 && errno == EINTR) {
       continue;
     }
@@ -75,7 +76,7 @@ std::string readAll(int fd) {
 // child when `ignoreSigpipe` is set and has its default action otherwise,
 // whatever the test runner itself inherited.
 Outcome runProgram(const std::vector<std::string> &args,
-               Output output = Output::Pipe, bool ignoreSigpipe = false) {
+                   Output output = Output::Pipe, bool ignoreSigpipe = false) {
   // An ignored disposition is inherited through exec; a default one is set
   // explicitly below. Ignoring it here also keeps this process alive.
   check(std::signal(SIGPIPE, SIG_IGN) != SIG_ERR, "signal");
@@ -131,8 +132,8 @@ Outcome runProgram(const std::vector<std::string> &args,
   argv.push_back(nullptr);
 
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, program.c_str(), &actions, &attributes,
-                                  argv.data(), environ);
+  const int spawned =
+      posix_spawn(&pid, program, &actions, &attributes, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   if (out[1] >= 0) {
@@ -145,7 +146,7 @@ Outcome runProgram(const std::vector<std::string> &args,
 
   Outcome run;
   if (output == Output::Packets) {
-    std::array<char, 4096> record{};
+    std::array<char, chunkSize> record{};
     for (;;) {
       const ssize_t got = recv(out[0], record.data(), record.size(), 0);
       if (got < 0 && errno == EINTR) {
@@ -188,7 +189,8 @@ testing::AssertionResult exitedWith(const Outcome &run, int code) {
 // first line follows the width of a text reference, as the program's does.
 std::string expectedReport(int value) {
   const std::vector<std::string> domestic = {
-      "avocado", "strawberry", "lemon", "apple", "pear", "orange", "grapefruit"};
+      "avocado", "strawberry", "lemon",     "apple",
+      "pear",    "orange",     "grapefruit"};
   const std::vector<std::string> tropical = {"banana",  "mango", "papaya",
                                              "coconut", "guava", "kiwi"};
   const std::size_t width = sizeof(const char *);
@@ -208,6 +210,12 @@ std::string expectedReport(int value) {
     }
   }
   return report;
+}
+
+// Names each case of a table after its label.
+template <typename Case>
+std::string labelOf(const testing::TestParamInfo<Case> &testCase) {
+  return testCase.param.label;
 }
 
 struct Conversion {
@@ -247,9 +255,8 @@ INSTANTIATE_TEST_SUITE_P(
         Conversion{"Five", {"5"}, 5}, Conversion{"Zero", {"0"}, 0},
         Conversion{"MinusFour", {"-4"}, -4},
         Conversion{"TheLargeLimit", {"1024"}, 1024},
-        Conversion{"Letters", {"abc"}, 0},
-        Conversion{"LetterFirst", {"x4"}, 0}, Conversion{"Empty", {""}, 0},
-        Conversion{"HexPrefix", {"0x4"}, 0},
+        Conversion{"Letters", {"abc"}, 0}, Conversion{"LetterFirst", {"x4"}, 0},
+        Conversion{"Empty", {""}, 0}, Conversion{"HexPrefix", {"0x4"}, 0},
         Conversion{"BlankAfterSign", {"- 4"}, 0},
         Conversion{"OptionLike", {"--help"}, 0},
         // Only the first argument counts.
@@ -263,9 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
         Conversion{"WrapsToFour", {"4294967300"}, intMax},
         Conversion{"BeyondLong", {"99999999999999999999999"}, intMax},
         Conversion{"BelowLong", {"-99999999999999999999999"}, intMin}),
-    [](const testing::TestParamInfo<Conversion> &info) {
-      return std::string(info.param.label);
-    });
+    labelOf<Conversion>);
 
 TEST(Report, FlushesEveryLineOnItsOwn) {
   const Outcome run = runProgram({program, "4"}, Output::Packets);
@@ -303,8 +308,8 @@ void PrintTo(const WriteFailure &failure, std::ostream *out) {
 class FailedOutput : public testing::TestWithParam<WriteFailure> {};
 
 TEST_P(FailedOutput, IsReportedWithTheSystemsText) {
-  const Outcome run = runProgram({program, "4"}, GetParam().output,
-                             GetParam().ignoreSigpipe);
+  const Outcome run =
+      runProgram({program, "4"}, GetParam().output, GetParam().ignoreSigpipe);
   EXPECT_EQ(run.err, std::string("fruitReport: write error: ") +
                          std::strerror(GetParam().error) + "\n");
   EXPECT_TRUE(exitedWith(run, 1));
@@ -312,14 +317,12 @@ TEST_P(FailedOutput, IsReportedWithTheSystemsText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Destinations, FailedOutput,
-    testing::Values(
-        WriteFailure{"FullDevice", Output::DevFull, false, ENOSPC},
-        WriteFailure{"ClosedDescriptor", Output::Closed, false, EBADF},
-        WriteFailure{"BrokenPipeWithSigpipeIgnored", Output::BrokenPipe, true,
-                     EPIPE}),
-    [](const testing::TestParamInfo<WriteFailure> &info) {
-      return std::string(info.param.label);
-    });
+    testing::Values(WriteFailure{"FullDevice", Output::DevFull, false, ENOSPC},
+                    WriteFailure{"ClosedDescriptor", Output::Closed, false,
+                                 EBADF},
+                    WriteFailure{"BrokenPipeWithSigpipeIgnored",
+                                 Output::BrokenPipe, true, EPIPE}),
+    labelOf<WriteFailure>);
 
 TEST(BrokenPipe, EndsTheRunBySigpipeByDefault) {
   const Outcome run = runProgram({program, "4"}, Output::BrokenPipe);
