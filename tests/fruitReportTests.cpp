@@ -34,7 +34,7 @@ const char *const program = []() noexcept {
 // Where the child's standard output goes.
 enum class Output {
   Pipe,       // captured through a pipe
-  Packets,    // captured through a datagram socket, one record per write
+  Packets,    // captured through a packet socket that keeps each write apart
   DevFull,    // every write fails with ENOSPC
   Closed,     // descriptor 1 is not open
   BrokenPipe, // a pipe whose reading end is already closed
