@@ -18,6 +18,7 @@
 #include <limits>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 extern char **environ; // NOLINT(readability-redundant-declaration)
@@ -53,10 +54,11 @@ void check(bool succeeded, const char *what) {
   }
 }
 
-constexpr std::size_t chunkSize = 4096;
-
-std::string readAll(int descriptor) {
-  std::string text;
+// Reads a descriptor to its end, one entry per read. On a packet socket each
+// read returns exactly one of the writer's records.
+std::vector<std::string> readChunks(int descriptor) {
+  constexpr std::size_t chunkSize = 4096;
+  std::vector<std::string> chunks;
   std::array<char, chunkSize> buffer{};
   for (;;) {
     const ssize_t got = read(descriptor, buffer.data(), buffer.size());
@@ -65,10 +67,18 @@ std::string readAll(int descriptor) {
     }
     check(got >= 0, "read");
     if (got == 0) {
-      return text;
+      return chunks;
     }
-    text.append(buffer.data(), static_cast<std::size_t>(got));
+    chunks.emplace_back(buffer.data(), static_cast<std::size_t>(got));
   }
+}
+
+std::string joined(const std::vector<std::string> &chunks) {
+  std::string text;
+  for (const std::string &chunk : chunks) {
+    text += chunk;
+  }
+  return text;
 }
 
 // Starts the program with exactly `args` as its argument vector (argv[0]
@@ -145,24 +155,14 @@ Outcome runProgram(const std::vector<std::string> &args,
   }
 
   Outcome run;
-  if (output == Output::Packets) {
-    std::array<char, chunkSize> record{};
-    for (;;) {
-      const ssize_t got = recv(out[0], record.data(), record.size(), 0);
-      if (got < 0 && errno == EINTR) {
-        continue;
-      }
-      check(got >= 0, "recv");
-      if (got == 0) {
-        break;
-      }
-      run.writes.emplace_back(record.data(), static_cast<std::size_t>(got));
-      run.out += run.writes.back();
+  if (out[0] >= 0) {
+    std::vector<std::string> chunks = readChunks(out[0]);
+    run.out = joined(chunks);
+    if (output == Output::Packets) {
+      run.writes = std::move(chunks);
     }
-  } else if (out[0] >= 0) {
-    run.out = readAll(out[0]);
   }
-  run.err = readAll(err[0]);
+  run.err = joined(readChunks(err[0]));
   if (out[0] >= 0) {
     close(out[0]);
   }
