@@ -1,0 +1,74 @@
+# SPDX-FileCopyrightText: 2026 The fruitReport authors
+# SPDX-License-Identifier: MIT
+#
+# Run by CPack after it has made a package, to make the package again from
+# the same staging tree so that its bytes depend on the sources alone. CPack
+# 3.25 lets the builder show through: the modes of a .deb's own members follow
+# the umask, Installed-Size counts the sizes of directories (which differ
+# from one file system to the next), and a tarball's entries come in the file
+# system's directory order with the builder's user. Here:
+#  - a .deb is rebuilt by dpkg-deb, which writes fixed member modes, sorts the
+#    entries, makes root their owner and clamps their times to
+#    SOURCE_DATE_EPOCH; Installed-Size is counted as dpkg-gencontrol counts it;
+#  - a tarball is rebuilt by GNU tar in name order, owned by root, with every
+#    time set to SOURCE_DATE_EPOCH and the modes the umask may have taken
+#    restored, then compressed by gzip -9n.
+# SOURCE_DATE_EPOCH is the caller's, or else the release time that was
+# configured from the changelog.
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(epoch "$ENV{SOURCE_DATE_EPOCH}")
+else()
+  set(epoch "${CPACK_FRUITREPORT_SOURCE_DATE_EPOCH}")
+endif()
+set(staging "${CPACK_TEMPORARY_DIRECTORY}")
+
+foreach(package IN LISTS CPACK_PACKAGE_FILES)
+  if(package MATCHES "\\.deb$")
+    # CPack keeps its control files beside the staged tree; dpkg-deb wants a
+    # tree of the package's files with them in DEBIAN/.
+    set(root "${CPACK_TOPLEVEL_DIRECTORY}/dpkg-deb-root")
+    file(REMOVE_RECURSE "${root}")
+    file(GLOB contents LIST_DIRECTORIES true "${staging}/*")
+    list(FILTER contents EXCLUDE REGEX
+         "/(control|md5sums|debian-binary|[^/]*\\.tar\\.[^/]*)$")
+    file(MAKE_DIRECTORY "${root}/DEBIAN")
+    file(COPY ${contents} DESTINATION "${root}")
+
+    set(installed_size 0)
+    file(GLOB_RECURSE entries LIST_DIRECTORIES true "${root}/*")
+    list(FILTER entries EXCLUDE REGEX "^${root}/DEBIAN(/|$)")
+    foreach(entry IN LISTS entries)
+      if(IS_DIRECTORY "${entry}" OR IS_SYMLINK "${entry}")
+        math(EXPR installed_size "${installed_size} + 1")
+      else()
+        file(SIZE "${entry}" size)
+        math(EXPR installed_size "${installed_size} + (${size} + 1023) / 1024")
+      endif()
+    endforeach()
+    file(READ "${staging}/control" control)
+    string(REGEX REPLACE "\nInstalled-Size: [0-9]+\n"
+                         "\nInstalled-Size: ${installed_size}\n" control
+                         "${control}")
+    file(WRITE "${root}/DEBIAN/control" "${control}")
+    file(COPY_FILE "${staging}/md5sums" "${root}/DEBIAN/md5sums")
+    file(CHMOD "${root}" "${root}/DEBIAN" PERMISSIONS ${CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
+    file(CHMOD "${root}/DEBIAN/control" "${root}/DEBIAN/md5sums"
+         PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+
+    execute_process(
+      COMMAND "${CMAKE_COMMAND}" -E env "SOURCE_DATE_EPOCH=${epoch}" dpkg-deb
+              --root-owner-group -Zgzip -z9 --build "${root}" "${package}"
+      OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+  elseif(package MATCHES "\\.tar\\.gz$")
+    get_filename_component(parent "${staging}" DIRECTORY)
+    get_filename_component(top "${staging}" NAME)
+    execute_process(
+      COMMAND tar --create --file=- --format=gnu --sort=name --owner=0
+              --group=0 --numeric-owner "--mtime=@${epoch}"
+              --mode=u+rw,go=rX "--directory=${parent}" "${top}"
+      COMMAND gzip -9n
+      OUTPUT_FILE "${package}" COMMAND_ERROR_IS_FATAL ANY)
+  else()
+    message(FATAL_ERROR "No reproducible form for ${package}")
+  endif()
+endforeach()
