@@ -52,10 +52,6 @@ echoed and picks one of two size limits: 1024 for 4, 512 for anything else.")
 set(CPACK_PACKAGE_CONTACT "${FRUITREPORT_MAINTAINER}")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSES/MIT.txt")
 set(CPACK_STRIP_FILES ON)
-# Staged directories get these modes whatever the builder's umask.
-set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
-    WORLD_EXECUTE)
 set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/StagePackage.cmake")
 set(CPACK_POST_BUILD_SCRIPTS
     "${PROJECT_SOURCE_DIR}/cmake/ReproducibleArchives.cmake")

@@ -9,7 +9,8 @@
 # system's directory order with the builder's user. Here:
 #  - a .deb is rebuilt by dpkg-deb, which writes fixed member modes, sorts the
 #    entries, makes root their owner and clamps their times to
-#    SOURCE_DATE_EPOCH; Installed-Size is counted as dpkg-gencontrol counts it;
+#    SOURCE_DATE_EPOCH; the directories get mode 755 whatever the umask, and
+#    Installed-Size is counted as dpkg-gencontrol counts it;
 #  - a tarball is rebuilt by GNU tar in name order, owned by root, with every
 #    time set to SOURCE_DATE_EPOCH and the modes the umask may have taken
 #    restored, then compressed by gzip -9n.
@@ -21,6 +22,8 @@ else()
   set(epoch "${CPACK_FRUITREPORT_SOURCE_DATE_EPOCH}")
 endif()
 set(staging "${CPACK_TEMPORARY_DIRECTORY}")
+set(directory_mode OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+                   GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
   if(package MATCHES "\\.deb$")
@@ -38,7 +41,11 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
     file(GLOB_RECURSE entries LIST_DIRECTORIES true "${root}/*")
     list(FILTER entries EXCLUDE REGEX "^${root}/DEBIAN(/|$)")
     foreach(entry IN LISTS entries)
-      if(IS_DIRECTORY "${entry}" OR IS_SYMLINK "${entry}")
+      if(IS_DIRECTORY "${entry}")
+        # Made under the builder's umask; the files have modes of their own.
+        file(CHMOD "${entry}" PERMISSIONS ${directory_mode})
+        math(EXPR installed_size "${installed_size} + 1")
+      elseif(IS_SYMLINK "${entry}")
         math(EXPR installed_size "${installed_size} + 1")
       else()
         file(SIZE "${entry}" size)
@@ -51,7 +58,7 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
                          "${control}")
     file(WRITE "${root}/DEBIAN/control" "${control}")
     file(COPY_FILE "${staging}/md5sums" "${root}/DEBIAN/md5sums")
-    file(CHMOD "${root}" "${root}/DEBIAN" PERMISSIONS ${CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
+    file(CHMOD "${root}" "${root}/DEBIAN" PERMISSIONS ${directory_mode})
     file(CHMOD "${root}/DEBIAN/control" "${root}/DEBIAN/md5sums"
          PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 

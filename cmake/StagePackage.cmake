@@ -25,8 +25,6 @@ if(CPACK_GENERATOR STREQUAL "DEB")
   if(CPACK_FRUITREPORT_LINTIAN_OVERRIDES)
     set(overrides "${CPACK_TEMPORARY_DIRECTORY}/usr/share/lintian/overrides")
     file(MAKE_DIRECTORY "${overrides}")
-    file(CHMOD "${overrides}" "${overrides}/.." PERMISSIONS
-         ${CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
     file(COPY_FILE "${CPACK_FRUITREPORT_LINTIAN_OVERRIDES}"
          "${overrides}/${CPACK_PACKAGE_NAME}")
     file(CHMOD "${overrides}/${CPACK_PACKAGE_NAME}" PERMISSIONS OWNER_READ
