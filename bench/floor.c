@@ -1,3 +1,6 @@
+/* SPDX-FileCopyrightText: 2026 The fruitReport authors
+ * SPDX-License-Identifier: MIT */
+
 /* The floor for fruitReport's start-up: a static C program that makes the
  * same 21 write(2) calls of the same bytes as `fruitReport 4`, and nothing
  * else. */

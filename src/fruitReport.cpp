@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The fruitReport authors
+// SPDX-License-Identifier: MIT
+
 // fruitReport: writes a fixed report about two lists of fruit names to
 // standard output. Its one argument, an integer, is echoed and picks one of
 // two size limits: 1024 for 4, 512 for anything else.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The fruitReport authors
+// SPDX-License-Identifier: MIT
+
 // Black-box tests: each case starts the built fruitReport with a real argument
 // vector (no shell) and checks standard output, standard error and the exit
 // status as a whole.
