@@ -50,7 +50,6 @@ set(CPACK_PACKAGE_DESCRIPTION
 list of fruit names to standard output. Its one argument, an integer, is
 echoed and picks one of two size limits: 1024 for 4, 512 for anything else.")
 set(CPACK_PACKAGE_CONTACT "${FRUITREPORT_MAINTAINER}")
-set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSES/MIT.txt")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/StagePackage.cmake")
 set(CPACK_POST_BUILD_SCRIPTS

@@ -34,12 +34,10 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
     file(GLOB contents LIST_DIRECTORIES true "${staging}/*")
     list(FILTER contents EXCLUDE REGEX
          "/(control|md5sums|debian-binary|[^/]*\\.tar\\.[^/]*)$")
-    file(MAKE_DIRECTORY "${root}/DEBIAN")
     file(COPY ${contents} DESTINATION "${root}")
 
     set(installed_size 0)
     file(GLOB_RECURSE entries LIST_DIRECTORIES true "${root}/*")
-    list(FILTER entries EXCLUDE REGEX "^${root}/DEBIAN(/|$)")
     foreach(entry IN LISTS entries)
       if(IS_DIRECTORY "${entry}")
         # Made under the builder's umask; the files have modes of their own.
@@ -52,6 +50,7 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
         math(EXPR installed_size "${installed_size} + (${size} + 1023) / 1024")
       endif()
     endforeach()
+    file(MAKE_DIRECTORY "${root}/DEBIAN")
     file(READ "${staging}/control" control)
     string(REGEX REPLACE "\nInstalled-Size: [0-9]+\n"
                          "\nInstalled-Size: ${installed_size}\n" control

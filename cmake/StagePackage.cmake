@@ -34,7 +34,7 @@ elseif(NOT CPACK_INSTALL_CMAKE_PROJECTS
        AND EXISTS "${CPACK_FRUITREPORT_SOURCE_DIR}/.git")
   find_package(Git REQUIRED)
   execute_process(
-    COMMAND "${GIT_EXECUTABLE}" ls-files
+    COMMAND "${GIT_EXECUTABLE}" -c core.quotePath=false ls-files
     WORKING_DIRECTORY "${CPACK_FRUITREPORT_SOURCE_DIR}"
     OUTPUT_VARIABLE tracked COMMAND_ERROR_IS_FATAL ANY)
   string(REGEX REPLACE "\n$" "" tracked "${tracked}")
