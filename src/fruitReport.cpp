@@ -14,6 +14,13 @@
 #include <iterator>
 #include <limits>
 
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#endif
+
 // The catalogue. The lists are plain arrays because the report prints their
 // storage size, and `fruits` reaches each list through its first entry only.
 const char *domesticFruits[] = {"avocado", "strawberry", "lemon",     "apple",
@@ -62,6 +69,22 @@ int toInt(const char *text) {
       value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+// Why the write that failed failed, as an errno value. Windows has no
+// SIGPIPE: a write into a pipe that nobody reads fails with ERROR_NO_DATA,
+// which its C runtime reports as EINVAL ("Invalid argument"), telling the
+// user nothing true; the system's own error says the pipe is broken.
+#ifdef _WIN32
+int writeError() {
+  const DWORD systemError = GetLastError();
+  if (systemError == ERROR_NO_DATA || systemError == ERROR_BROKEN_PIPE) {
+    return EPIPE;
+  }
+  return errno;
+}
+#else
+int writeError() { return errno; }
+#endif
+
 void reportWriteError(int error) {
   std::cerr << "fruitReport: write error: " << std::strerror(error) << '\n';
 }
@@ -94,9 +117,10 @@ int main(int argc, char *argv[]) {
   }
 
   // Once a write has failed the stream stays bad and makes no further system
-  // calls, so errno still tells why that write failed.
+  // calls, so errno (and on Windows the system's last error) still tells why
+  // that write failed.
   if (!std::cout) {
-    reportWriteError(errno);
+    reportWriteError(writeError());
     return 1;
   }
   return 0;

@@ -1,0 +1,66 @@
+# SPDX-FileCopyrightText: 2026 The fruitReport authors
+# SPDX-License-Identifier: MIT
+#
+# Checks at configure time that programs built for the target run here the
+# way the tests run them, so that a machine that cannot is told so, and why,
+# before anything is built. It builds a tiny program that prints the width of
+# a pointer, then runs it through CMAKE_CROSSCOMPILING_EMULATOR, as CTest
+# runs the tests, and, where the tests' own children are started by this
+# machine's kernel, directly as well, as the tests start the program: through
+# binfmt_misc for a foreign target. The first run failing means the target's
+# C library or the emulator is broken; the second, that the kernel does not
+# hand such programs to the emulator. The width must be the one Targets.txt
+# gives the target, which the report's first line is made from.
+set(probe_dir "${PROJECT_BINARY_DIR}/target-runs")
+set(probe_source "${probe_dir}/probe.cpp")
+set(probe "${probe_dir}/probe${CMAKE_EXECUTABLE_SUFFIX}")
+file(WRITE "${probe_source}" "#include <cstdio>
+int main() { std::printf(\"%u\\n\", static_cast<unsigned>(sizeof(void *))); }
+")
+set(probe_link_options "")
+if(FRUITREPORT_STATIC_LINK_WORKS)
+  set(probe_link_options -static)
+endif()
+try_compile(
+  probe_built "${probe_dir}/build"
+  SOURCES "${probe_source}"
+  LINK_OPTIONS ${probe_link_options}
+  COPY_FILE "${probe}"
+  OUTPUT_VARIABLE probe_log)
+if(NOT probe_built)
+  message(FATAL_ERROR "A tiny program for ${FRUITREPORT_TARGET} does not build:\n"
+                      "${probe_log}")
+endif()
+
+function(fruitreport_run_probe how)
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env ${FRUITREPORT_TARGET_ENVIRONMENT} ${ARGN}
+            "${probe}"
+    RESULT_VARIABLE status
+    OUTPUT_VARIABLE printed
+    ERROR_VARIABLE complaint
+    TIMEOUT 120)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "A tiny program built for ${FRUITREPORT_TARGET} does "
+                        "not run ${how} (status ${status}) ${complaint}")
+  endif()
+  string(STRIP "${printed}" printed)
+  if(DEFINED FRUITREPORT_TARGET_POINTER
+     AND NOT printed STREQUAL FRUITREPORT_TARGET_POINTER)
+    message(FATAL_ERROR "A program built for ${FRUITREPORT_TARGET} has "
+                        "${printed}-byte pointers; cmake/Targets.txt says "
+                        "${FRUITREPORT_TARGET_POINTER}.")
+  endif()
+endfunction()
+
+if(CMAKE_CROSSCOMPILING_EMULATOR)
+  fruitreport_run_probe(
+    "under ${CMAKE_CROSSCOMPILING_EMULATOR}: its C library or the emulator is broken"
+    ${CMAKE_CROSSCOMPILING_EMULATOR})
+endif()
+if(FRUITREPORT_TARGET_STARTS_DIRECTLY)
+  fruitreport_run_probe(
+    "when started directly: this machine's kernel does not run it, nor hand it \
+to an emulator through binfmt_misc (tools/setup-arch ${FRUITREPORT_TARGET} \
+registers one)")
+endif()

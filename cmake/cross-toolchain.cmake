@@ -1,0 +1,117 @@
+# SPDX-FileCopyrightText: 2026 The fruitReport authors
+# SPDX-License-Identifier: MIT
+#
+# Cross-builds for one target of Targets.txt beside this file, named by the
+# cache setting FRUITREPORT_TARGET, or else by the environment variable
+# DEB_HOST_ARCH: its cross g++, its headers and libraries, and what runs its
+# programs here (qemu-user, wine, or this machine's own kernel).
+# tools/setup-arch installs what a target needs.
+#
+# qemu-user is handed the target's root as a prefix, with -L for the programs
+# CTest starts through it and as QEMU_LD_PREFIX for the ones the tests start
+# themselves through binfmt_misc, rather than laid out once per emulator under
+# /etc/qemu-binfmt: several targets share one emulator (armel and armhf share
+# qemu-arm, mips and mipsr6 share qemu-mips), and a layout per emulator only
+# holds while their loaders happen to have different names.
+set(FRUITREPORT_TARGET
+    "$ENV{DEB_HOST_ARCH}"
+    CACHE STRING "The target of cmake/Targets.txt to build for")
+# try_compile reads this file again in a project of its own.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES FRUITREPORT_TARGET)
+
+file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/Targets.txt" rows REGEX "^[a-z]")
+set(known "")
+foreach(row IN LISTS rows)
+  string(REGEX MATCH "^([^ ]+) +([^ ]+) +([^ ]+) +([^ ]+)" fields "${row}")
+  list(APPEND known "${CMAKE_MATCH_1}")
+  if(CMAKE_MATCH_1 STREQUAL FRUITREPORT_TARGET)
+    set(triplet "${CMAKE_MATCH_2}")
+    set(runner "${CMAKE_MATCH_3}")
+    set(FRUITREPORT_TARGET_POINTER "${CMAKE_MATCH_4}")
+  endif()
+endforeach()
+if(NOT DEFINED triplet)
+  list(JOIN known " " known)
+  message(
+    FATAL_ERROR
+      "The target is \"${FRUITREPORT_TARGET}\" (FRUITREPORT_TARGET, or "
+      "DEB_HOST_ARCH); set it to one of the targets this project is built for: "
+      "${known}")
+endif()
+
+if(triplet MATCHES "-mingw32$")
+  set(CMAKE_SYSTEM_NAME Windows)
+else()
+  set(CMAKE_SYSTEM_NAME Linux)
+endif()
+string(REGEX REPLACE "-.*" "" CMAKE_SYSTEM_PROCESSOR "${triplet}")
+set(CMAKE_LIBRARY_ARCHITECTURE "${triplet}")
+
+# MinGW-w64's -posix g++ is the one with C++11 threads.
+find_program(CMAKE_CXX_COMPILER NAMES "${triplet}-g++-posix" "${triplet}-g++"
+                                      "${triplet}-g++-12")
+if(NOT CMAKE_CXX_COMPILER)
+  message(FATAL_ERROR "No ${triplet}-g++ found; tools/setup-arch "
+                      "${FRUITREPORT_TARGET} installs it.")
+endif()
+# GoogleTest's project enables C as well.
+find_program(CMAKE_C_COMPILER NAMES "${triplet}-gcc-posix" "${triplet}-gcc"
+                                    "${triplet}-gcc-12")
+if(CMAKE_SYSTEM_NAME STREQUAL Windows)
+  find_program(CMAKE_RC_COMPILER NAMES "${triplet}-windres")
+endif()
+
+# Debian's cross packages keep the target's headers and libraries here.
+set(FRUITREPORT_TARGET_ROOT "/usr/${triplet}")
+set(CMAKE_FIND_ROOT_PATH "${FRUITREPORT_TARGET_ROOT}")
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# How the target's programs run here, for CTest and the tests:
+#  CMAKE_CROSSCOMPILING_EMULATOR       the command that runs one of them
+#  FRUITREPORT_TARGET_ENVIRONMENT      what a program the tests start needs
+#                                      in its environment
+#  FRUITREPORT_TARGET_STARTS_DIRECTLY  whether the tests' own children are
+#                                      started by this machine's kernel
+#  FRUITREPORT_RUNNER_START, _STOP     commands around a test run that keep
+#                                      the runner up for all of it
+set(FRUITREPORT_TARGET_ENVIRONMENT "")
+set(FRUITREPORT_TARGET_STARTS_DIRECTLY ON)
+set(FRUITREPORT_RUNNER_START "")
+set(FRUITREPORT_RUNNER_STOP "")
+if(runner MATCHES "^qemu-")
+  find_program(qemu NAMES "${runner}")
+  if(NOT qemu)
+    message(FATAL_ERROR "No ${runner} found; tools/setup-arch "
+                        "${FRUITREPORT_TARGET} installs it.")
+  endif()
+  set(CMAKE_CROSSCOMPILING_EMULATOR "${qemu};-L;${FRUITREPORT_TARGET_ROOT}")
+  set(FRUITREPORT_TARGET_ENVIRONMENT
+      "QEMU_LD_PREFIX=${FRUITREPORT_TARGET_ROOT}")
+elseif(runner STREQUAL "wine")
+  find_program(wine NAMES wine)
+  find_program(wineserver NAMES wineserver)
+  if(NOT wine OR NOT wineserver)
+    message(FATAL_ERROR "No wine found; tools/setup-arch "
+                        "${FRUITREPORT_TARGET} installs it.")
+  endif()
+  # The project's own prefix, which tools/setup-arch makes, quiet and without
+  # the Mono and Gecko installers that a new prefix would ask for.
+  set(FRUITREPORT_WINEPREFIX "${CMAKE_CURRENT_LIST_DIR}/../build/wine")
+  cmake_path(NORMAL_PATH FRUITREPORT_WINEPREFIX)
+  set(wine_environment "WINEPREFIX=${FRUITREPORT_WINEPREFIX}" "WINEDEBUG=-all"
+                       "WINEDLLOVERRIDES=mscoree,mshtml=")
+  set(CMAKE_CROSSCOMPILING_EMULATOR
+      "${CMAKE_COMMAND};-E;env;${wine_environment};${wine}")
+  # Programs started in wine are started by wine, whose server each one
+  # otherwise pays seconds to bring up again. The server and the services
+  # wine boots with it live on after the start, so they must not keep CTest's
+  # output pipes open: they are booted here, with their output elsewhere.
+  set(FRUITREPORT_TARGET_STARTS_DIRECTLY OFF)
+  set(FRUITREPORT_RUNNER_START
+      "${CMAKE_COMMAND};-E;env;${wine_environment};sh;-c;exec </dev/null >/dev/null 2>&1 && \"$0\" -p && \"$1\" wineboot;${wineserver};${wine}")
+  set(FRUITREPORT_RUNNER_STOP
+      "${CMAKE_COMMAND};-E;env;${wine_environment};${wineserver};-k")
+endif()
