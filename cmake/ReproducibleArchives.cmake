@@ -13,7 +13,13 @@
 #    Installed-Size is counted as dpkg-gencontrol counts it;
 #  - a tarball is rebuilt by GNU tar in name order, owned by root, with every
 #    time set to SOURCE_DATE_EPOCH and the modes the umask may have taken
-#    restored, then compressed by gzip -9n.
+#    restored, then compressed by gzip -9n;
+#  - a zip is rebuilt by Info-ZIP's zip in name order, every time set to
+#    SOURCE_DATE_EPOCH (in UTC, as zip keeps local times), without the extra
+#    fields that hold access times and the builder's user;
+#  - an .rpm is kept as rpmbuild made it: Packaging.cmake has it take its
+#    times from the changelog, name no build host and give directories mode
+#    755, which is all that differed.
 # SOURCE_DATE_EPOCH is the caller's, or else the release time that was
 # configured from the changelog.
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
@@ -74,7 +80,31 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
               --mode=u+rw,go=rX "--directory=${parent}" "${top}"
       COMMAND gzip -9n
       OUTPUT_FILE "${package}" COMMAND_ERROR_IS_FATAL ANY)
-  else()
+  elseif(package MATCHES "\\.zip$")
+    get_filename_component(parent "${staging}" DIRECTORY)
+    get_filename_component(top "${staging}" NAME)
+    file(GLOB_RECURSE entries RELATIVE "${parent}" "${staging}/*")
+    list(SORT entries)
+    foreach(entry IN LISTS entries)
+      file(CHMOD "${parent}/${entry}" FILE_PERMISSIONS OWNER_READ OWNER_WRITE
+           GROUP_READ WORLD_READ)
+      if(entry MATCHES "\\.exe$")
+        file(CHMOD "${parent}/${entry}" FILE_PERMISSIONS OWNER_READ
+             OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
+             WORLD_EXECUTE)
+      endif()
+    endforeach()
+    execute_process(
+      COMMAND touch -h "--date=@${epoch}" ${entries}
+      WORKING_DIRECTORY "${parent}" COMMAND_ERROR_IS_FATAL ANY)
+    file(REMOVE "${package}")
+    list(JOIN entries "\n" names)
+    file(WRITE "${CPACK_TOPLEVEL_DIRECTORY}/zip-entries" "${names}\n")
+    execute_process(
+      COMMAND "${CMAKE_COMMAND}" -E env TZ=UTC0 zip -X -D -9 -q "${package}" -@
+      INPUT_FILE "${CPACK_TOPLEVEL_DIRECTORY}/zip-entries"
+      WORKING_DIRECTORY "${parent}" COMMAND_ERROR_IS_FATAL ANY)
+  elseif(NOT package MATCHES "\\.rpm$")
     message(FATAL_ERROR "No reproducible form for ${package}")
   endif()
 endforeach()

@@ -7,6 +7,8 @@
 #    with gzip -9n (no name or time stamp, so that builds repeat), as Debian
 #    policy asks, its programs without the .comment section, as dh_strip
 #    leaves them, and the lintian overrides of a static build;
+#  - the rpm package carries its man pages compressed the same way, which
+#    rpm's own post-install step would do where it worked;
 #  - the source archive holds what git tracks and nothing else, where the
 #    sources are a git checkout (an unpacked archive holds nothing more).
 if(CPACK_GENERATOR STREQUAL "DEB")
@@ -30,6 +32,12 @@ if(CPACK_GENERATOR STREQUAL "DEB")
     file(CHMOD "${overrides}/${CPACK_PACKAGE_NAME}" PERMISSIONS OWNER_READ
          OWNER_WRITE GROUP_READ WORLD_READ)
   endif()
+elseif(CPACK_GENERATOR STREQUAL "RPM")
+  file(GLOB_RECURSE staged "${CPACK_TEMPORARY_DIRECTORY}/*")
+  list(FILTER staged INCLUDE REGEX "/man/man[1-9]/[^/]+\\.[1-9]$")
+  foreach(file IN LISTS staged)
+    execute_process(COMMAND gzip -9nf "${file}" COMMAND_ERROR_IS_FATAL ANY)
+  endforeach()
 elseif(NOT CPACK_INSTALL_CMAKE_PROJECTS
        AND EXISTS "${CPACK_FRUITREPORT_SOURCE_DIR}/.git")
   find_package(Git REQUIRED)

@@ -19,25 +19,18 @@ set(FRUITREPORT_TARGET
 # try_compile reads this file again in a project of its own.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES FRUITREPORT_TARGET)
 
-file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/Targets.txt" rows REGEX "^[a-z]")
-set(known "")
-foreach(row IN LISTS rows)
-  string(REGEX MATCH "^([^ ]+) +([^ ]+) +([^ ]+) +([^ ]+)" fields "${row}")
-  list(APPEND known "${CMAKE_MATCH_1}")
-  if(CMAKE_MATCH_1 STREQUAL FRUITREPORT_TARGET)
-    set(triplet "${CMAKE_MATCH_2}")
-    set(runner "${CMAKE_MATCH_3}")
-    set(FRUITREPORT_TARGET_POINTER "${CMAKE_MATCH_4}")
-  endif()
-endforeach()
-if(NOT DEFINED triplet)
-  list(JOIN known " " known)
+include("${CMAKE_CURRENT_LIST_DIR}/TargetTable.cmake")
+fruitreport_target_row("${FRUITREPORT_TARGET}")
+if(NOT FRUITREPORT_TARGET_FOUND OR FRUITREPORT_TARGET STREQUAL "")
+  list(JOIN FRUITREPORT_TARGETS " " known)
   message(
     FATAL_ERROR
       "The target is \"${FRUITREPORT_TARGET}\" (FRUITREPORT_TARGET, or "
       "DEB_HOST_ARCH); set it to one of the targets this project is built for: "
       "${known}")
 endif()
+set(triplet "${FRUITREPORT_TARGET_TRIPLET}")
+set(runner "${FRUITREPORT_TARGET_RUNNER}")
 
 if(triplet MATCHES "-mingw32$")
   set(CMAKE_SYSTEM_NAME Windows)
