@@ -4,8 +4,10 @@
 # Hardening as Debian's hardening=+all builds a program: stack protector,
 # stack clash protection, _FORTIFY_SOURCE where the build optimises,
 # control-flow protection where the target has it, PIE for dynamic ELF
-# executables, read-only relocations bound at start-up, and, for a Windows
-# program, ASLR (high-entropy where it is 64-bit) and DEP.
+# executables, read-only relocations bound at start-up, a stack that is not
+# executable (g++ for hppa and MIPS marks it so by default, which the program
+# has no use for), and, for a Windows program, ASLR (high-entropy where it is
+# 64-bit) and DEP.
 #
 # Each flag is tried once, at configure time, on top of those already taken,
 # on a program with a large stack frame and a fortifiable copy, compiled and
@@ -66,8 +68,8 @@ if(FRUITREPORT_HARDEN)
                -fcf-protection)
     fruitreport_try_hardening(${flag} COMPILE ${flag} LINK ${flag})
   endforeach()
-  foreach(flag -Wl,-z,relro -Wl,-z,now -Wl,--dynamicbase -Wl,--nxcompat
-               -Wl,--high-entropy-va)
+  foreach(flag -Wl,-z,relro -Wl,-z,now -Wl,-z,noexecstack -Wl,--dynamicbase
+               -Wl,--nxcompat -Wl,--high-entropy-va)
     fruitreport_try_hardening(${flag} LINK ${flag})
   endforeach()
   # Fortification needs the optimiser; without it glibc warns and does

@@ -77,9 +77,16 @@ set(CPACK_POST_BUILD_SCRIPTS
 set(CPACK_FRUITREPORT_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
 set(CPACK_FRUITREPORT_SOURCE_DATE_EPOCH "${FRUITREPORT_SOURCE_DATE_EPOCH}")
 set(CPACK_FRUITREPORT_STRIP "${CMAKE_STRIP}")
+set(CPACK_FRUITREPORT_LINTIAN_OVERRIDES "")
 if(FRUITREPORT_STATIC_LINK_WORKS)
-  set(CPACK_FRUITREPORT_LINTIAN_OVERRIDES
-      "${PROJECT_SOURCE_DIR}/packaging/lintian-overrides-static")
+  list(APPEND CPACK_FRUITREPORT_LINTIAN_OVERRIDES
+       "${PROJECT_SOURCE_DIR}/packaging/lintian-overrides-static")
+endif()
+# What lintian gets wrong about one target's package, with the reason.
+set(target_overrides
+    "${PROJECT_SOURCE_DIR}/packaging/lintian-overrides/${FRUITREPORT_TARGET_NAME}")
+if(FRUITREPORT_TARGET_FOUND AND EXISTS "${target_overrides}")
+  list(APPEND CPACK_FRUITREPORT_LINTIAN_OVERRIDES "${target_overrides}")
 endif()
 
 # Each package is labelled with the build's target. The binary archives are

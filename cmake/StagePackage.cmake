@@ -6,7 +6,8 @@
 #  - the Debian package carries its man pages and its changelog compressed
 #    with gzip -9n (no name or time stamp, so that builds repeat), as Debian
 #    policy asks, its programs without the .comment section, as dh_strip
-#    leaves them, and the lintian overrides of a static build;
+#    leaves them, and the lintian overrides of a static build and of its
+#    target, if it has any;
 #  - the rpm package carries its man pages compressed the same way, which
 #    rpm's own post-install step would do where it worked;
 #  - the source archive holds what git tracks and nothing else, where the
@@ -27,8 +28,12 @@ if(CPACK_GENERATOR STREQUAL "DEB")
   if(CPACK_FRUITREPORT_LINTIAN_OVERRIDES)
     set(overrides "${CPACK_TEMPORARY_DIRECTORY}/usr/share/lintian/overrides")
     file(MAKE_DIRECTORY "${overrides}")
-    file(COPY_FILE "${CPACK_FRUITREPORT_LINTIAN_OVERRIDES}"
-         "${overrides}/${CPACK_PACKAGE_NAME}")
+    set(text "")
+    foreach(part IN LISTS CPACK_FRUITREPORT_LINTIAN_OVERRIDES)
+      file(READ "${part}" part_text)
+      string(APPEND text "${part_text}")
+    endforeach()
+    file(WRITE "${overrides}/${CPACK_PACKAGE_NAME}" "${text}")
     file(CHMOD "${overrides}/${CPACK_PACKAGE_NAME}" PERMISSIONS OWNER_READ
          OWNER_WRITE GROUP_READ WORLD_READ)
   endif()
