@@ -25,10 +25,9 @@ using process::Output;
 
 // The program under test: the one built beside these tests, or another build
 // of it (the static release binary, say) named in FRUITREPORT_PROGRAM.
-const std::string program = []() {
+const char *const program = []() noexcept {
   const char *const other = std::getenv("FRUITREPORT_PROGRAM");
-  return std::string(other != nullptr && *other != '\0' ? other
-                                                        : FRUITREPORT_BINARY);
+  return other != nullptr && *other != '\0' ? other : FRUITREPORT_BINARY;
 }();
 
 Outcome runProgram(const std::vector<std::string> &args,
