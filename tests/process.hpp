@@ -46,6 +46,15 @@ std::string fullDeviceMissing();
 // What the program's standard output writes for each line break.
 extern const char *const lineBreak;
 
+// The chunks read from one stream, as one text.
+inline std::string joined(const std::vector<std::string> &chunks) {
+  std::string text;
+  for (const std::string &chunk : chunks) {
+    text += chunk;
+  }
+  return text;
+}
+
 } // namespace process
 
 #endif

@@ -175,14 +175,6 @@ std::vector<std::string> readChunks(HANDLE handle) {
   }
 }
 
-std::string joined(const std::vector<std::string> &chunks) {
-  std::string text;
-  for (const std::string &chunk : chunks) {
-    text += chunk;
-  }
-  return text;
-}
-
 } // namespace
 
 std::string fullDeviceMissing() {
