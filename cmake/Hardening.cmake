@@ -35,8 +35,9 @@ int main(int argc, char **argv) {
   return copied[0];
 }")
 
-# Tries flags (given after COMPILE and LINK) on top of those already taken
-# and appends them to the lists above if they build the probe cleanly.
+# Tries flags (given after COMPILE and LINK; a code generation flag is given
+# for both, as the link may need it too) on top of those already taken and
+# appends them to the lists above if they build the probe cleanly.
 function(fruitreport_try_hardening name)
   cmake_parse_arguments(PARSE_ARGV 1 try "" "" "COMPILE;LINK")
   string(MAKE_C_IDENTIFIER "FRUITREPORT_HARDENING_${name}" result)
@@ -44,9 +45,8 @@ function(fruitreport_try_hardening name)
   list(JOIN fruitreport_hardening_compile_options " " taken)
   list(JOIN try_COMPILE " " trying)
   set(CMAKE_REQUIRED_FLAGS "-O2 -Werror ${taken} ${trying}")
-  set(CMAKE_REQUIRED_LINK_OPTIONS
-      ${fruitreport_hardening_compile_options} ${try_COMPILE}
-      ${fruitreport_hardening_link_options} ${try_LINK})
+  set(CMAKE_REQUIRED_LINK_OPTIONS ${fruitreport_hardening_link_options}
+                                  ${try_LINK})
   if(NOT CMAKE_SYSTEM_NAME STREQUAL Darwin)
     list(APPEND CMAKE_REQUIRED_LINK_OPTIONS -Wl,--fatal-warnings)
   endif()

@@ -12,13 +12,20 @@
 #    rpm's own post-install step would do where it worked;
 #  - the source archive holds what git tracks and nothing else, where the
 #    sources are a git checkout (an unpacked archive holds nothing more).
-if(CPACK_GENERATOR STREQUAL "DEB")
+# What each binary package compresses: man pages for both, the changelog too
+# for Debian.
+set(compressed_man "/man/man[1-9]/[^/]+\\.[1-9]")
+set(compressed_DEB "(${compressed_man}|/doc/[^/]+/changelog)$")
+set(compressed_RPM "${compressed_man}$")
+if(DEFINED compressed_${CPACK_GENERATOR})
   file(GLOB_RECURSE staged "${CPACK_TEMPORARY_DIRECTORY}/*")
-  list(FILTER staged INCLUDE REGEX
-       "(/man/man[1-9]/[^/]+\\.[1-9]|/doc/[^/]+/changelog)$")
+  list(FILTER staged INCLUDE REGEX "${compressed_${CPACK_GENERATOR}}")
   foreach(file IN LISTS staged)
     execute_process(COMMAND gzip -9nf "${file}" COMMAND_ERROR_IS_FATAL ANY)
   endforeach()
+endif()
+
+if(CPACK_GENERATOR STREQUAL "DEB")
   # What dh_strip drops beside the symbols: the compilers' version notes.
   file(GLOB programs "${CPACK_TEMPORARY_DIRECTORY}/usr/bin/*")
   foreach(program IN LISTS programs)
@@ -37,12 +44,6 @@ if(CPACK_GENERATOR STREQUAL "DEB")
     file(CHMOD "${overrides}/${CPACK_PACKAGE_NAME}" PERMISSIONS OWNER_READ
          OWNER_WRITE GROUP_READ WORLD_READ)
   endif()
-elseif(CPACK_GENERATOR STREQUAL "RPM")
-  file(GLOB_RECURSE staged "${CPACK_TEMPORARY_DIRECTORY}/*")
-  list(FILTER staged INCLUDE REGEX "/man/man[1-9]/[^/]+\\.[1-9]$")
-  foreach(file IN LISTS staged)
-    execute_process(COMMAND gzip -9nf "${file}" COMMAND_ERROR_IS_FATAL ANY)
-  endforeach()
 elseif(NOT CPACK_INSTALL_CMAKE_PROJECTS
        AND EXISTS "${CPACK_FRUITREPORT_SOURCE_DIR}/.git")
   find_package(Git REQUIRED)
