@@ -3,9 +3,10 @@
 #
 # Cross-builds for one target of Targets.txt beside this file, named by the
 # cache setting FRUITREPORT_TARGET, or else by the environment variable
-# DEB_HOST_ARCH: its cross g++, its headers and libraries, and what runs its
-# programs here (qemu-user, wine, or this machine's own kernel).
-# tools/setup-arch installs what a target needs.
+# FRUITREPORT_TARGET (for a Linux target, DEB_HOST_ARCH as well, as Debian's
+# build tools set it): its cross compiler, its headers and libraries, and
+# what runs its programs here (qemu-user, wine, or this machine's own
+# kernel). tools/setup-arch installs what a target needs.
 #
 # qemu-user is handed the target's root as a prefix, with -L for the programs
 # CTest starts through it and as QEMU_LD_PREFIX for the ones the tests start
@@ -14,29 +15,38 @@
 # qemu-arm, mips and mipsr6 share qemu-mips), and a layout per emulator only
 # holds while their loaders happen to have different names.
 set(FRUITREPORT_TARGET
-    "$ENV{DEB_HOST_ARCH}"
+    ""
     CACHE STRING "The target of cmake/Targets.txt to build for")
+set(fruitreport_target_from "FRUITREPORT_TARGET")
+if(FRUITREPORT_TARGET STREQUAL "")
+  if(NOT "$ENV{FRUITREPORT_TARGET}" STREQUAL "")
+    set_property(CACHE FRUITREPORT_TARGET PROPERTY VALUE "$ENV{FRUITREPORT_TARGET}")
+  elseif(NOT "$ENV{DEB_HOST_ARCH}" STREQUAL "")
+    set_property(CACHE FRUITREPORT_TARGET PROPERTY VALUE "$ENV{DEB_HOST_ARCH}")
+    set(fruitreport_target_from "DEB_HOST_ARCH")
+  endif()
+endif()
 # try_compile reads this file again in a project of its own.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES FRUITREPORT_TARGET)
 
 include("${CMAKE_CURRENT_LIST_DIR}/TargetTable.cmake")
 fruitreport_target_row("${FRUITREPORT_TARGET}")
 if(NOT FRUITREPORT_TARGET_FOUND)
-  list(JOIN FRUITREPORT_TARGETS " " known)
+  list(JOIN FRUITREPORT_TARGET_NAMES " " known)
   message(
     FATAL_ERROR
-      "The target is \"${FRUITREPORT_TARGET}\" (FRUITREPORT_TARGET, or "
-      "DEB_HOST_ARCH); set it to one of the targets this project is built for: "
-      "${known}")
+      "The target is \"${FRUITREPORT_TARGET}\" (FRUITREPORT_TARGET); set it "
+      "to one of the targets this project is built for: ${known}")
+endif()
+if(fruitreport_target_from STREQUAL "DEB_HOST_ARCH"
+   AND NOT FRUITREPORT_TARGET_SYSTEM STREQUAL "Linux")
+  message(FATAL_ERROR "DEB_HOST_ARCH names Debian architectures; "
+                      "${FRUITREPORT_TARGET} is none: set FRUITREPORT_TARGET.")
 endif()
 set(triplet "${FRUITREPORT_TARGET_TRIPLET}")
 set(runner "${FRUITREPORT_TARGET_RUNNER}")
 
-if(triplet MATCHES "-mingw32$")
-  set(CMAKE_SYSTEM_NAME Windows)
-else()
-  set(CMAKE_SYSTEM_NAME Linux)
-endif()
+set(CMAKE_SYSTEM_NAME "${FRUITREPORT_TARGET_SYSTEM}")
 string(REGEX REPLACE "-.*" "" CMAKE_SYSTEM_PROCESSOR "${triplet}")
 set(CMAKE_LIBRARY_ARCHITECTURE "${triplet}")
 
