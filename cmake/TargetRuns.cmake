@@ -18,7 +18,7 @@ file(WRITE "${probe_source}" "#include <cstdio>
 int main() { std::printf(\"%u\\n\", static_cast<unsigned>(sizeof(void *))); }
 ")
 set(probe_link_options "")
-if(FRUITREPORT_STATIC_LINK_WORKS)
+if(FRUITREPORT_LINK_STATIC)
   set(probe_link_options -static)
 endif()
 try_compile(
