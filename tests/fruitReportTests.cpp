@@ -23,8 +23,8 @@ namespace {
 using process::Outcome;
 using process::Output;
 
-// The program under test: the one built beside these tests, or another build
-// of it (the static release binary, say) named in FRUITREPORT_PROGRAM.
+// The program under test: the one the build named, or another build of it
+// for the same target named in FRUITREPORT_PROGRAM when the suite runs.
 const char *const program = []() noexcept {
   const char *const other = std::getenv("FRUITREPORT_PROGRAM");
   return other != nullptr && *other != '\0' ? other : FRUITREPORT_BINARY;
@@ -46,21 +46,26 @@ testing::AssertionResult exitedWith(const Outcome &run, int code) {
          << "exit status " << run.exitCode << ", not " << code;
 }
 
-// The report as it must read for a converted argument on this target, a line
-// an entry, each with the platform's line break: the first line follows the
-// width of a text reference, as the program's does.
+// The report's first line, the storage size of the domestic list and of one
+// entry, for the width of a text reference on the target whose program is
+// judged, as the build was told it; not this suite's own, since the program
+// may be built for another target.
+static_assert(FRUITREPORT_POINTER_WIDTH == 4 || FRUITREPORT_POINTER_WIDTH == 8,
+              "a text reference is 4 or 8 bytes wide");
+constexpr const char *firstLine =
+    FRUITREPORT_POINTER_WIDTH == 8 ? "56 8" : "28 4";
+
+// The report as it must read for a converted argument, a line an entry, each
+// with the platform's line break.
 std::vector<std::string> expectedLines(int value) {
   const std::vector<std::string> domestic = {
       "avocado", "strawberry", "lemon",     "apple",
       "pear",    "orange",     "grapefruit"};
   const std::vector<std::string> tropical = {"banana",  "mango", "papaya",
                                              "coconut", "guava", "kiwi"};
-  const std::size_t width = sizeof(const char *);
-
-  std::vector<std::string> lines = {
-      std::to_string(domestic.size() * width) + " " + std::to_string(width),
-      "number 13", "provided " + std::to_string(value),
-      value == 4 ? "1024" : "512"};
+  std::vector<std::string> lines = {firstLine, "number 13",
+                                    "provided " + std::to_string(value),
+                                    value == 4 ? "1024" : "512"};
   for (const auto &[heading, names] :
        {std::pair{"domestic fruit ", &domestic},
         std::pair{"tropical fruit ", &tropical}}) {
