@@ -1,15 +1,11 @@
 # SPDX-FileCopyrightText: 2026 The fruitReport authors
 # SPDX-License-Identifier: MIT
 #
-# What fruitReport is released as, with CPack, made in a build directory:
-# for Linux the Debian package (`cpack -G DEB`), the rpm package
-# (`cpack -G RPM`) and the binary tarball (`cpack -G TGZ`), for Windows the
-# zip (`cpack -G ZIP`), and the source archive made by the target
-# package_source. Each carries the licence; the binary packages also carry
-# the changelog, and the Debian package what lintian asks of it. Each is
-# labelled with the build's target from cmake/Targets.txt. All of them are
-# reproducible: StagePackage.cmake, ReproducibleArchives.cmake and the rpm
-# settings below say how.
+# What fruitReport's packages carry beside the program, and what they say of
+# it: the licence as a Debian copyright file, the changelog, the Debian
+# control file and the rpm spec, written here for tools/package, which packs
+# the build in the formats its target ships (cmake/Targets.txt). The target
+# `packages` runs it: cmake --build BUILD_DIR --target packages.
 set(FRUITREPORT_MAINTAINER
     "${FRUITREPORT_CHANGELOG_AUTHOR}"
     CACHE STRING "Maintainer contact written into the packages")
@@ -57,92 +53,51 @@ else()
           DESTINATION "${FRUITREPORT_DOCDIR}")
 endif()
 
-set(CPACK_PACKAGE_NAME fruitreport)
-set(CPACK_PACKAGE_VENDOR "fruitReport maintainers")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-# The extended description; CPack's Debian generator keeps its line breaks.
-set(CPACK_PACKAGE_DESCRIPTION
+# The package's description: a summary line and a paragraph.
+set(FRUITREPORT_PACKAGE_DESCRIPTION
     "fruitReport writes a fixed 21-line report about a domestic and a tropical
 list of fruit names to standard output. Its one argument, an integer, is
 echoed and picks one of two size limits: 1024 for 4, 512 for anything else.")
-set(CPACK_PACKAGE_CONTACT "${FRUITREPORT_MAINTAINER}")
-set(CPACK_STRIP_FILES ON)
-# Read by cpack before it installs: MinGW-w64's strip stamps the time into a
-# Windows program unless SOURCE_DATE_EPOCH is set for it.
-set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/CPackTime.cmake")
-set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/StagePackage.cmake")
-set(CPACK_POST_BUILD_SCRIPTS
-    "${PROJECT_SOURCE_DIR}/cmake/ReproducibleArchives.cmake")
-# Read by those scripts.
-set(CPACK_FRUITREPORT_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
-set(CPACK_FRUITREPORT_SOURCE_DATE_EPOCH "${FRUITREPORT_SOURCE_DATE_EPOCH}")
-set(CPACK_FRUITREPORT_STRIP "${CMAKE_STRIP}")
-set(CPACK_FRUITREPORT_LINTIAN_OVERRIDES "")
-if(FRUITREPORT_LINK_STATIC)
-  list(APPEND CPACK_FRUITREPORT_LINTIAN_OVERRIDES
-       "${PROJECT_SOURCE_DIR}/packaging/lintian-overrides-static")
-endif()
-# What lintian gets wrong about one target's package, with the reason.
-set(target_overrides
-    "${PROJECT_SOURCE_DIR}/packaging/lintian-overrides/${FRUITREPORT_TARGET_NAME}")
-if(FRUITREPORT_TARGET_FOUND AND EXISTS "${target_overrides}")
-  list(APPEND CPACK_FRUITREPORT_LINTIAN_OVERRIDES "${target_overrides}")
-endif()
 
-# Each package is labelled with the build's target. The binary archives are
-# fruitreport-VERSION-linux-ARCH.tar.gz and fruitreport-VERSION-windows-*.zip.
-if(FRUITREPORT_TARGET_FOUND)
-  if(WIN32)
-    set(CPACK_SYSTEM_NAME "${FRUITREPORT_TARGET_NAME}")
-  else()
-    set(CPACK_SYSTEM_NAME "linux-${FRUITREPORT_TARGET_NAME}")
-  endif()
-  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "${FRUITREPORT_TARGET_NAME}")
-  set(CPACK_RPM_PACKAGE_ARCHITECTURE "${FRUITREPORT_TARGET_RPM}")
-endif()
+# The Debian control file; tools/package counts the installed size and, for
+# a dynamic program, works out what it depends on.
+string(REPLACE "\n" "\n " deb_description "${FRUITREPORT_PACKAGE_DESCRIPTION}")
+file(
+  WRITE "${PROJECT_BINARY_DIR}/package-control"
+  "Package: fruitreport
+Version: ${PROJECT_VERSION}
+Architecture: ${FRUITREPORT_TARGET_NAME}
+Maintainer: ${FRUITREPORT_MAINTAINER}
+Section: utils
+Priority: optional
+Description: ${PROJECT_DESCRIPTION}
+ ${deb_description}
+")
 
-# What a plain `cpack` makes for the target.
-if(WIN32)
-  set(CPACK_GENERATOR ZIP)
-else()
-  set(CPACK_GENERATOR TGZ DEB RPM)
-endif()
-
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-# Works out the library dependencies of a dynamic build; a static one has
-# none, and its package depends on nothing.
-if(NOT FRUITREPORT_LINK_STATIC)
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-endif()
-
-# The rpm package, fruitreport-VERSION-1.RPMARCH.rpm. rpmbuild is told to
-# take its times from the %changelog, which is made from the project's
-# changelog, to name no build host, and to leave the staged files as they
-# are: its post-install scripts would strip foreign programs with this
-# machine's strip and, on Debian, fail to compress the man page, which
-# StagePackage.cmake compresses instead.
-set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
-set(CPACK_RPM_PACKAGE_RELEASE 1)
-set(CPACK_RPM_PACKAGE_LICENSE MIT)
-set(CPACK_RPM_PACKAGE_GROUP "Applications/Text")
-set(CPACK_RPM_PACKAGE_URL "https://fruitreport.example.org/")
-set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
-set(CPACK_RPM_DEFAULT_DIR_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
-                                      GROUP_READ GROUP_EXECUTE WORLD_READ
-                                      WORLD_EXECUTE)
-set(CPACK_PACKAGE_RELOCATABLE OFF)
-# The distribution owns these.
-list(APPEND CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION /usr/share/man
-     /usr/share/man/man1)
-if(FRUITREPORT_LINK_STATIC)
-  set(CPACK_RPM_PACKAGE_AUTOREQ OFF)
-endif()
+# The rpm spec. rpmbuild takes its times from the %changelog, which is made
+# from the project's changelog, names no build host, and leaves the staged
+# files as they are: its own post-install steps would strip a foreign program
+# with this machine's strip, and tools/package has done what they do.
 fruitreport_rpm_changelog("${PROJECT_BINARY_DIR}/changelog"
                           "${PROJECT_BINARY_DIR}/rpm-changelog")
-set(CPACK_RPM_CHANGELOG_FILE "${PROJECT_BINARY_DIR}/rpm-changelog")
-set(CPACK_RPM_SPEC_MORE_DEFINE
-    "%define packager ${FRUITREPORT_MAINTAINER}
+file(READ "${PROJECT_BINARY_DIR}/rpm-changelog" rpm_changelog)
+if(FRUITREPORT_LINK_STATIC)
+  set(rpm_requires "AutoReqProv: no")
+else()
+  set(rpm_requires "AutoProv: no")
+endif()
+file(
+  WRITE "${PROJECT_BINARY_DIR}/package.spec"
+  "Name: fruitreport
+Version: ${PROJECT_VERSION}
+Release: 1
+Summary: ${PROJECT_DESCRIPTION}
+License: MIT
+Group: Applications/Text
+URL: https://fruitreport.example.org/
+Vendor: fruitReport maintainers
+Packager: ${FRUITREPORT_MAINTAINER}
+${rpm_requires}
 %define _buildhost reproducible
 %define source_date_epoch_from_changelog 1
 %define use_source_date_epoch_as_buildtime 1
@@ -150,16 +105,42 @@ set(CPACK_RPM_SPEC_MORE_DEFINE
 %define __os_install_post %{nil}
 %define __spec_install_post %{nil}
 %define debug_package %{nil}
-%define _build_id_links none")
+%define _build_id_links none
 
-# The source archive: fruitreport-VERSION.tar.gz, one folder of that name.
-set(CPACK_SOURCE_GENERATOR TGZ)
-set(CPACK_SOURCE_PACKAGE_FILE_NAME
-    "${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}")
-string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" source_dir_pattern
-                     "${PROJECT_SOURCE_DIR}")
-set(CPACK_SOURCE_IGNORE_FILES "^${source_dir_pattern}/build/" "/\\.git/")
+%description
+${FRUITREPORT_PACKAGE_DESCRIPTION}
 
-# Written to the CPack configurations as they stand, regular expressions too.
-set(CPACK_VERBATIM_VARIABLES ON)
-include(CPack)
+%install
+cp -a %{fruitreport_stage}/. %{buildroot}/
+
+%files -f %{fruitreport_files}
+%defattr(-,root,root,755)
+
+%changelog
+${rpm_changelog}")
+
+# The release time, for the scripts that sign what tools/package packed.
+file(WRITE "${PROJECT_BINARY_DIR}/release-time"
+     "FRUITREPORT_SOURCE_DATE_EPOCH=${FRUITREPORT_SOURCE_DATE_EPOCH}\n")
+
+if(FRUITREPORT_TARGET_FOUND)
+  add_custom_target(
+    packages
+    COMMAND
+      "${PROJECT_SOURCE_DIR}/tools/package" "${PROJECT_BINARY_DIR}"
+      "${FRUITREPORT_TARGET_NAME}" "${PROJECT_VERSION}"
+      "${FRUITREPORT_SOURCE_DATE_EPOCH}" "${CMAKE_STRIP}"
+      "${FRUITREPORT_LINK_STATIC}"
+    DEPENDS fruitReport
+    VERBATIM)
+endif()
+
+# The source archive, fruitreport-VERSION.tar.gz: the tracked files in one
+# folder of that name.
+add_custom_target(
+  source-archive
+  COMMAND
+    "${PROJECT_SOURCE_DIR}/tools/source-archive" "${PROJECT_SOURCE_DIR}"
+    "${PROJECT_BINARY_DIR}/fruitreport-${PROJECT_VERSION}.tar.gz"
+    "fruitreport-${PROJECT_VERSION}" "${FRUITREPORT_SOURCE_DATE_EPOCH}"
+  VERBATIM)
