@@ -11,10 +11,12 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -50,10 +52,11 @@ testing::AssertionResult exitedWith(const Outcome &run, int code) {
 // entry, for the width of a text reference on the target whose program is
 // judged, as the build was told it; not this suite's own, since the program
 // may be built for another target.
-static_assert(FRUITREPORT_POINTER_WIDTH == 4 || FRUITREPORT_POINTER_WIDTH == 8,
-              "a text reference is 4 or 8 bytes wide");
+static_assert(FRUITREPORT_POINTER_WIDTH == sizeof(std::uint32_t) ||
+                  FRUITREPORT_POINTER_WIDTH == sizeof(std::uint64_t),
+              "a text reference is 32 or 64 bits wide");
 constexpr const char *firstLine =
-    FRUITREPORT_POINTER_WIDTH == 8 ? "56 8" : "28 4";
+    FRUITREPORT_POINTER_WIDTH == sizeof(std::uint32_t) ? "28 4" : "56 8";
 
 // The report as it must read for a converted argument, a line an entry, each
 // with the platform's line break.
@@ -220,6 +223,23 @@ INSTANTIATE_TEST_SUITE_P(
         WriteFailure{"BrokenPipeWithSigpipeIgnored", Output::BrokenPipe, true,
                      EPIPE}),
     labelOf<WriteFailure>);
+
+void expectFailedStart(Output output) {
+  EXPECT_THROW(process::run(std::string(program) + ".missing",
+                            {"fruitReport", "4"}, output),
+               std::system_error);
+}
+
+// A start that fails throws, and leaves nothing of its own open; the next
+// test would otherwise inherit what this one left behind.
+TEST(Harness, FailedStartLeavesNothingOpen) {
+  const std::size_t before = process::openHandles();
+  for (const Output output :
+       {Output::Pipe, Output::Packets, Output::BrokenPipe, Output::Closed}) {
+    expectFailedStart(output);
+  }
+  EXPECT_EQ(process::openHandles(), before);
+}
 
 #ifdef SIGPIPE // Windows has none
 TEST(BrokenPipe, EndsTheRunBySigpipeByDefault) {

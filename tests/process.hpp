@@ -8,6 +8,7 @@
 #ifndef FRUITREPORT_TESTS_PROCESS_HPP
 #define FRUITREPORT_TESTS_PROCESS_HPP
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ Outcome run(const std::string &program, const std::vector<std::string> &args,
 
 // Why Output::FullDevice cannot be had here, or "" where it can.
 std::string fullDeviceMissing();
+
+// How many descriptors (handles on Windows) this process holds open.
+std::size_t openHandles();
 
 // What the program's standard output writes for each line break.
 extern const char *const lineBreak;

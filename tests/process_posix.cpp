@@ -36,28 +36,116 @@ void check(bool succeeded, const char *what) {
   }
 }
 
-// Neither end of the test's own descriptors may reach the child beyond what
-// posix_spawn hands it.
-void closeOnExec(const std::array<int, 2> &descriptors) {
-  for (const int descriptor : descriptors) {
-    check(fcntl(descriptor, F_SETFD, FD_CLOEXEC) == 0, "fcntl");
+// For the posix_spawn family, which return the error instead of setting errno.
+void checkResult(int error, const char *what) {
+  if (error != 0) {
+    throw std::system_error(error, std::generic_category(), what);
   }
 }
 
-std::array<int, 2> makePipe() {
-  std::array<int, 2> ends{-1, -1};
-  check(pipe(ends.data()) == 0, "pipe");
-  closeOnExec(ends);
+// A descriptor that closes itself, so that none is left open when a step
+// throws.
+struct Descriptor {
+  int value = -1;
+  Descriptor() = default;
+  explicit Descriptor(int descriptor) : value(descriptor) {}
+  Descriptor(const Descriptor &) = delete;
+  Descriptor &operator=(const Descriptor &) = delete;
+  Descriptor(Descriptor &&other) noexcept
+      : value(std::exchange(other.value, -1)) {}
+  Descriptor &operator=(Descriptor &&other) noexcept {
+    std::swap(value, other.value);
+    return *this;
+  }
+  ~Descriptor() { reset(); }
+  void reset() {
+    if (value >= 0) {
+      close(value);
+    }
+    value = -1;
+  }
+};
+
+struct Ends {
+  Descriptor reading;
+  Descriptor writing;
+};
+
+// Neither end of the test's own descriptors may reach the child beyond what
+// posix_spawn hands it.
+Ends closedOnExec(const std::array<int, 2> &descriptors) {
+  Ends ends{Descriptor(descriptors[0]), Descriptor(descriptors[1])};
+  for (const int descriptor : descriptors) {
+    check(fcntl(descriptor, F_SETFD, FD_CLOEXEC) == 0, "fcntl");
+  }
   return ends;
 }
 
+Ends makePipe() {
+  std::array<int, 2> ends{-1, -1};
+  check(pipe(ends.data()) == 0, "pipe");
+  return closedOnExec(ends);
+}
+
 // Each write of the child arrives as one record.
-std::array<int, 2> makePacketSocket() {
+Ends makePacketSocket() {
   std::array<int, 2> ends{-1, -1};
   check(socketpair(AF_UNIX, SOCK_SEQPACKET, 0, ends.data()) == 0, "socketpair");
-  closeOnExec(ends);
-  return ends;
+  return closedOnExec(ends);
 }
+
+// What the child starts with, released however the start ends.
+struct FileActions {
+  posix_spawn_file_actions_t value{};
+  FileActions() {
+    checkResult(posix_spawn_file_actions_init(&value),
+                "posix_spawn_file_actions_init");
+  }
+  FileActions(const FileActions &) = delete;
+  FileActions &operator=(const FileActions &) = delete;
+  FileActions(FileActions &&) = delete;
+  FileActions &operator=(FileActions &&) = delete;
+  ~FileActions() { posix_spawn_file_actions_destroy(&value); }
+};
+
+struct Attributes {
+  posix_spawnattr_t value{};
+  Attributes() {
+    checkResult(posix_spawnattr_init(&value), "posix_spawnattr_init");
+  }
+  Attributes(const Attributes &) = delete;
+  Attributes &operator=(const Attributes &) = delete;
+  Attributes(Attributes &&) = delete;
+  Attributes &operator=(Attributes &&) = delete;
+  ~Attributes() { posix_spawnattr_destroy(&value); }
+};
+
+// A started child that is waited for even when reading its output throws,
+// so that none is left behind unreaped.
+struct Child {
+  pid_t pid = 0;
+  Child() = default;
+  Child(const Child &) = delete;
+  Child &operator=(const Child &) = delete;
+  Child(Child &&) = delete;
+  Child &operator=(Child &&) = delete;
+  ~Child() {
+    if (pid > 0) {
+      int status = 0;
+      while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+    }
+  }
+  // Waits for the child to end and gives its wait status.
+  int wait() {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+      check(errno == EINTR, "waitpid");
+    }
+    pid = 0;
+    return status;
+  }
+};
 
 // Reads a descriptor to its end, one entry per read. On a packet socket each
 // read returns exactly one of the writer's records.
@@ -86,6 +174,18 @@ std::string fullDeviceMissing() {
              : std::string(fullDevice) + " does not exist here";
 }
 
+std::size_t openHandles() {
+  // Far beyond what a test process opens, and quick to walk.
+  constexpr int highest = 4096;
+  std::size_t open = 0;
+  for (int descriptor = 0; descriptor < highest; ++descriptor) {
+    if (fcntl(descriptor, F_GETFD) != -1) {
+      ++open;
+    }
+  }
+  return open;
+}
+
 Outcome run(const std::string &program, const std::vector<std::string> &args,
             Output output, bool ignoreSigpipe) {
   // An ignored disposition is inherited through exec; a default one is set
@@ -94,44 +194,54 @@ Outcome run(const std::string &program, const std::vector<std::string> &args,
   ignore.sa_handler = SIG_IGN;
   check(sigaction(SIGPIPE, &ignore, nullptr) == 0, "sigaction");
 
-  std::array<int, 2> out{-1, -1};
+  // Declared first, so that it is waited for after every descriptor below
+  // has been closed and the child cannot block on a full pipe.
+  Child child;
+  Ends out;
   if (output == Output::Packets) {
     out = makePacketSocket();
   } else if (output == Output::Pipe || output == Output::BrokenPipe) {
     out = makePipe();
   }
-  std::array<int, 2> err = makePipe();
+  Ends err = makePipe();
   if (output == Output::BrokenPipe) {
-    close(out[0]);
-    out[0] = -1;
+    out.reading.reset();
   }
 
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
+  FileActions actions;
   switch (output) {
   case Output::Pipe:
   case Output::Packets:
   case Output::BrokenPipe:
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    checkResult(posix_spawn_file_actions_adddup2(
+                    &actions.value, out.writing.value, STDOUT_FILENO),
+                "posix_spawn_file_actions_adddup2");
     break;
   case Output::FullDevice:
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, fullDevice,
-                                     O_WRONLY, 0);
+    checkResult(posix_spawn_file_actions_addopen(&actions.value, STDOUT_FILENO,
+                                                 fullDevice, O_WRONLY, 0),
+                "posix_spawn_file_actions_addopen");
     break;
   case Output::Closed:
-    posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
+    checkResult(
+        posix_spawn_file_actions_addclose(&actions.value, STDOUT_FILENO),
+        "posix_spawn_file_actions_addclose");
     break;
   }
-  posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
+  checkResult(posix_spawn_file_actions_adddup2(
+                  &actions.value, err.writing.value, STDERR_FILENO),
+              "posix_spawn_file_actions_adddup2");
 
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
+  Attributes attributes;
   if (!ignoreSigpipe) {
     sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    check(sigemptyset(&defaults) == 0, "sigemptyset");
+    check(sigaddset(&defaults, SIGPIPE) == 0, "sigaddset");
+    checkResult(posix_spawnattr_setsigdefault(&attributes.value, &defaults),
+                "posix_spawnattr_setsigdefault");
+    checkResult(
+        posix_spawnattr_setflags(&attributes.value, POSIX_SPAWN_SETSIGDEF),
+        "posix_spawnattr_setflags");
   }
 
   std::vector<char *> argv;
@@ -141,34 +251,23 @@ Outcome run(const std::string &program, const std::vector<std::string> &args,
   }
   argv.push_back(nullptr);
 
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, program.c_str(), &actions, &attributes,
-                                  argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  if (out[1] >= 0) {
-    close(out[1]);
-  }
-  close(err[1]);
-  if (spawned != 0) {
-    throw std::system_error(spawned, std::generic_category(), program);
-  }
+  checkResult(posix_spawn(&child.pid, program.c_str(), &actions.value,
+                          &attributes.value, argv.data(), environ),
+              program.c_str());
+  // Only the child writes into them now, so that reading ends with its end.
+  out.writing.reset();
+  err.writing.reset();
 
   Outcome ran;
-  if (out[0] >= 0) {
-    std::vector<std::string> chunks = readChunks(out[0]);
+  if (out.reading.value >= 0) {
+    std::vector<std::string> chunks = readChunks(out.reading.value);
     ran.out = joined(chunks);
     if (output == Output::Packets) {
       ran.writes = std::move(chunks);
     }
-    close(out[0]);
   }
-  ran.err = joined(readChunks(err[0]));
-  close(err[0]);
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    check(errno == EINTR, "waitpid");
-  }
+  ran.err = joined(readChunks(err.reading.value));
+  const int status = child.wait();
   if (WIFSIGNALED(status)) {
     ran.signal = WTERMSIG(status);
   } else {

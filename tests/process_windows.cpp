@@ -185,6 +185,13 @@ std::string fullDeviceMissing() {
                "/dev/full as \\\\?\\unix\\dev\\full; it could not be opened)";
 }
 
+std::size_t openHandles() {
+  DWORD count = 0;
+  check(GetProcessHandleCount(GetCurrentProcess(), &count) != 0,
+        "GetProcessHandleCount");
+  return count;
+}
+
 Outcome run(const std::string &program, const std::vector<std::string> &args,
             Output output, bool /*ignoreSigpipe: no SIGPIPE here*/) {
   std::pair<Handle, Handle> out;
