@@ -224,14 +224,21 @@ INSTANTIATE_TEST_SUITE_P(
                      EPIPE}),
     labelOf<WriteFailure>);
 
+// A program that cannot be started: the start throws, or, as POSIX allows
+// posix_spawn to report it once the child exists (qemu-user's emulated
+// spawn does), the child ends with status 127.
 void expectFailedStart(Output output) {
-  EXPECT_THROW(process::run(std::string(program) + ".missing",
-                            {"fruitReport", "4"}, output),
-               std::system_error);
+  try {
+    const Outcome run = process::run(std::string(program) + ".missing",
+                                     {"fruitReport", "4"}, output);
+    EXPECT_TRUE(exitedWith(run, 127));
+  } catch (const std::system_error &error) {
+    SUCCEED() << error.what();
+  }
 }
 
-// A start that fails throws, and leaves nothing of its own open; the next
-// test would otherwise inherit what this one left behind.
+// A start that fails leaves nothing of its own open; the next test would
+// otherwise inherit what this one left behind.
 TEST(Harness, FailedStartLeavesNothingOpen) {
   const std::size_t before = process::openHandles();
   for (const Output output :
