@@ -15,13 +15,14 @@
 # cleanly with no hardening flag at all: a compiler that warns on every file
 # would otherwise fail every probe and leave the build silently unhardened,
 # so configuring stops there with the compiler's own words. Then each flag is
-# tried alone on that baseline, once, and taken if the probe still builds
-# without a single warning: some targets' g++ only warn that they ignore a
-# flag (which a -Werror build then trips over), some need a flag at link time
-# too (the stack protector needs libssp on MinGW-w64), and some crash on a
+# tried once, on that baseline and the flags already taken (each of which
+# built it), and taken if the probe still builds without a single warning; a
+# flag is left out only where it alone breaks a probe that built. Some
+# targets' g++ only warn that they ignore a flag (which a -Werror build then
+# trips over), some need a flag at link time too (the stack protector needs
+# libssp on MinGW-w64, which fortification then uses), and some crash on a
 # flag for a large frame (stack clash protection on x86_64 MinGW-w64). The
-# ELF-only and PE-only linker flags drop out the same way. Last, the flags
-# taken must build the probe together, or configuring stops.
+# ELF-only and PE-only linker flags drop out the same way.
 #
 # _FORTIFY_SOURCE is the caller's where the caller's flags (CMAKE_CXX_FLAGS
 # or a configuration's own) or the compiler already define it: a level set
@@ -35,7 +36,6 @@ option(FRUITREPORT_HARDEN "Build with Debian's hardening flags" ON)
 set(fruitreport_hardening_compile_options "")
 set(fruitreport_hardening_link_options "")
 set(fruitreport_hardening_fortify "")
-set(fortify "")
 
 set(hardening_probe
     "#include <cstring>
@@ -74,15 +74,16 @@ function(fruitreport_hardening_reason output variable)
 endfunction()
 
 # Tries flags (given after COMPILE and LINK; a code generation flag is given
-# for both, as the link may need it too) alone on the baseline, once for the
-# build directory, and appends them to the lists above if they build the
-# probe cleanly.
+# for both, as the link may need it too) on top of those already taken, once
+# for the build directory, and appends them to the lists above if they build
+# the probe cleanly.
 function(fruitreport_try_hardening name)
   cmake_parse_arguments(PARSE_ARGV 1 try "" "" "COMPILE;LINK")
   string(MAKE_C_IDENTIFIER "FRUITREPORT_HARDENING_${name}" result)
   if(NOT DEFINED CACHE{${result}})
-    fruitreport_hardening_build(built said COMPILE ${try_COMPILE} LINK
-                                ${try_LINK})
+    fruitreport_hardening_build(
+      built said COMPILE ${fruitreport_hardening_compile_options}
+      ${try_COMPILE} LINK ${fruitreport_hardening_link_options} ${try_LINK})
     set(${result}
         ${built}
         CACHE INTERNAL "Whether the hardening flag ${name} builds cleanly")
@@ -170,8 +171,8 @@ int main() { return 0; }"
     message(STATUS "Hardening: _FORTIFY_SOURCE: as ${by} set it")
   endif()
   if(fortify_configs)
-    # Tried alone like the others, then kept apart from them, as it applies
-    # to the optimised configurations only.
+    # Tried last, on top of the others, then kept apart from them, as it
+    # applies to the optimised configurations only.
     set(before ${fruitreport_hardening_compile_options})
     fruitreport_try_hardening(_FORTIFY_SOURCE COMPILE -D_FORTIFY_SOURCE=2)
     set(fruitreport_hardening_compile_options ${before})
@@ -179,21 +180,9 @@ int main() { return 0; }"
       list(JOIN fortify_configs "," configs)
       set(fruitreport_hardening_fortify
           "$<$<CONFIG:${configs}>:-D_FORTIFY_SOURCE=2>")
-      set(fortify -D_FORTIFY_SOURCE=2)
     endif()
   endif()
 
-  # Together, as an optimised program gets them.
-  fruitreport_hardening_build(
-    built said COMPILE ${fruitreport_hardening_compile_options} ${fortify}
-    LINK ${fruitreport_hardening_link_options})
-  if(NOT built)
-    message(FATAL_ERROR "Hardening: each of these flags builds cleanly "
-                        "alone, but not all together: "
-                        "${fruitreport_hardening_compile_options} ${fortify} "
-                        "${fruitreport_hardening_link_options}. The compiler "
-                        "said:\n${said}")
-  endif()
   check_pie_supported(LANGUAGES CXX)
 endif()
 
