@@ -193,8 +193,9 @@ function(fruitreport_harden target)
   if(NOT FRUITREPORT_HARDEN)
     return()
   endif()
-  target_compile_options(${target} PRIVATE ${fruitreport_hardening_compile_options}
-                                           ${fruitreport_hardening_fortify})
+  target_compile_options(
+    ${target} PRIVATE ${fruitreport_hardening_compile_options}
+                      ${fruitreport_hardening_fortify})
   target_link_options(${target} PRIVATE ${fruitreport_hardening_link_options})
   get_target_property(link_options ${target} LINK_OPTIONS)
   if(NOT "-static" IN_LIST link_options AND CMAKE_CXX_LINK_PIE_SUPPORTED)
