@@ -1,0 +1,63 @@
+# SPDX-FileCopyrightText: 2026 The fruitReport authors
+# SPDX-License-Identifier: MIT
+#
+# Included before project(): the row of cmake/Compilers.txt a build uses, if
+# any (FRUITREPORT_COMPILER), which sets the C and C++ compilers and their
+# C++ library, and the C++ standard the programs are compiled in
+# (FRUITREPORT_CXX_STANDARD).
+# A row of cmake/Compilers.txt to build with, if any; the compiler must be
+# known before project() looks for one. Its C++ library, where it is not the
+# compiler's own default, goes into the initial flags, so that everything
+# compiled here, GoogleTest too, is built against the same one.
+set(FRUITREPORT_COMPILER
+    ""
+    CACHE STRING
+          "A row of cmake/Compilers.txt to build with (empty: CXX, or cc)")
+# A build directory keeps the compiler it was first configured with.
+if(DEFINED CACHE{FRUITREPORT_COMPILER_CONFIGURED}
+   AND NOT FRUITREPORT_COMPILER STREQUAL FRUITREPORT_COMPILER_CONFIGURED)
+  message(FATAL_ERROR "This build directory is for FRUITREPORT_COMPILER="
+                      "'${FRUITREPORT_COMPILER_CONFIGURED}', not "
+                      "'${FRUITREPORT_COMPILER}': use another one.")
+endif()
+set(FRUITREPORT_COMPILER_CONFIGURED
+    "${FRUITREPORT_COMPILER}"
+    CACHE INTERNAL "The compiler row this build directory was configured for")
+if(FRUITREPORT_COMPILER)
+  include("${CMAKE_CURRENT_LIST_DIR}/Table.cmake")
+  fruitreport_table_row("${CMAKE_CURRENT_LIST_DIR}/Compilers.txt"
+                        "${FRUITREPORT_COMPILER}" FRUITREPORT_COMPILER)
+  if(NOT FRUITREPORT_COMPILER_FOUND)
+    list(JOIN FRUITREPORT_COMPILER_NAMES " " names)
+    message(FATAL_ERROR "FRUITREPORT_COMPILER: no row "
+                        "'${FRUITREPORT_COMPILER}' in cmake/Compilers.txt; "
+                        "its rows: ${names}")
+  endif()
+  # GoogleTest's build enables C as well.
+  set(languages C CXX)
+  set(columns CC CXX)
+  foreach(language column IN ZIP_LISTS languages columns)
+    find_program(compiler "${FRUITREPORT_COMPILER_${column}}" NO_CACHE)
+    if(NOT compiler)
+      message(FATAL_ERROR "FRUITREPORT_COMPILER=${FRUITREPORT_COMPILER}: no "
+                          "${FRUITREPORT_COMPILER_${column}} here; as root, "
+                          "run tools/setup-compiler ${FRUITREPORT_COMPILER}")
+    endif()
+    set(CMAKE_${language}_COMPILER "${compiler}")
+    unset(compiler)
+  endforeach()
+  # The flags reach the C++ link too.
+  if(FRUITREPORT_COMPILER_LIBRARY STREQUAL "libc++")
+    string(APPEND CMAKE_CXX_FLAGS_INIT " -stdlib=libc++")
+  endif()
+endif()
+
+# The C++ standard the programs are compiled in.
+set(FRUITREPORT_CXX_STANDARD
+    17
+    CACHE STRING "The C++ standard to compile in: 17, 20 or 23")
+set_property(CACHE FRUITREPORT_CXX_STANDARD PROPERTY STRINGS 17 20 23)
+if(NOT FRUITREPORT_CXX_STANDARD MATCHES "^(17|20|23)$")
+  message(FATAL_ERROR "FRUITREPORT_CXX_STANDARD is "
+                      "'${FRUITREPORT_CXX_STANDARD}'; it takes 17, 20 or 23")
+endif()
