@@ -7,6 +7,11 @@
 # (7 times it, then it), and file(1) says it is a program of MACHINE, a shell
 # pattern from cmake/Targets.txt. Run by the target check-program:
 #   cmake -DPROGRAM=... -DRUNNER=... -DPOINTER=... -DMACHINE=... -P CheckProgram.cmake
+# and by the suite with -DJUDGED=ON, where FRUITREPORT_PROGRAM in the
+# environment names another program, as it does for the tests.
+if(JUDGED AND NOT "$ENV{FRUITREPORT_PROGRAM}" STREQUAL "")
+  set(PROGRAM "$ENV{FRUITREPORT_PROGRAM}")
+endif()
 execute_process(
   COMMAND ${RUNNER} "${PROGRAM}" 4
   RESULT_VARIABLE status
