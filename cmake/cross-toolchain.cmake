@@ -4,9 +4,10 @@
 # Cross-builds for one target of Targets.txt beside this file, named by the
 # cache setting FRUITREPORT_TARGET, or else by the environment variable
 # FRUITREPORT_TARGET (for a Linux target, DEB_HOST_ARCH as well, as Debian's
-# build tools set it): its cross compiler, its headers and libraries, and
-# what runs its programs here (qemu-user, wine, or this machine's own
-# kernel). tools/setup-arch installs what a target needs.
+# build tools set it): its cross compiler (the triplet's g++, or clang for
+# WASI), its headers and libraries, and what runs its programs here
+# (qemu-user, wine, node, or this machine's own kernel). tools/setup-arch
+# installs what a target needs.
 #
 # qemu-user is handed the target's root as a prefix, with -L for the programs
 # CTest starts through it and as QEMU_LD_PREFIX for the ones the tests start
@@ -50,22 +51,56 @@ set(CMAKE_SYSTEM_NAME "${FRUITREPORT_TARGET_SYSTEM}")
 string(REGEX REPLACE "-.*" "" CMAKE_SYSTEM_PROCESSOR "${triplet}")
 set(CMAKE_LIBRARY_ARCHITECTURE "${triplet}")
 
-# MinGW-w64's -posix g++ is the one with C++11 threads.
-find_program(CMAKE_CXX_COMPILER NAMES "${triplet}-g++-posix" "${triplet}-g++"
-                                      "${triplet}-g++-12")
-if(NOT CMAKE_CXX_COMPILER)
-  message(FATAL_ERROR "No ${triplet}-g++ found; tools/setup-arch "
-                      "${FRUITREPORT_TARGET} installs it.")
-endif()
-# GoogleTest's project enables C as well.
-find_program(CMAKE_C_COMPILER NAMES "${triplet}-gcc-posix" "${triplet}-gcc"
-                                    "${triplet}-gcc-12")
-if(CMAKE_SYSTEM_NAME STREQUAL Windows)
-  find_program(CMAKE_RC_COMPILER NAMES "${triplet}-windres")
+if(CMAKE_SYSTEM_NAME STREQUAL "WASI")
+  # No g++ builds for WASI: Debian's clang does, with lld, wasi-libc and
+  # libc++ for wasm32, all of it under its own names. CMake 3.25 does not
+  # know WASI: Platform/WASI.cmake beside this file tells it.
+  list(APPEND CMAKE_MODULE_PATH "${CMAKE_CURRENT_LIST_DIR}")
+  find_program(CMAKE_CXX_COMPILER NAMES clang++-19 clang++)
+  find_program(CMAKE_C_COMPILER NAMES clang-19 clang)
+  find_program(CMAKE_STRIP NAMES llvm-strip-19 llvm-strip)
+  if(NOT CMAKE_CXX_COMPILER OR NOT CMAKE_STRIP)
+    message(FATAL_ERROR "No clang++-19 or llvm-strip-19 found; tools/setup-arch "
+                        "${FRUITREPORT_TARGET} installs them.")
+  endif()
+  set(CMAKE_CXX_COMPILER_TARGET "${triplet}")
+  set(CMAKE_C_COMPILER_TARGET "${triplet}")
+  # A sysroot of the build's own, made of links to where Debian keeps the
+  # target's headers and libraries: with /usr itself, clang also finds this
+  # machine's own libc++ headers, which do not build for WASI. Made once, in
+  # the top build directory; try_compile's projects are handed its path.
+  if(NOT FRUITREPORT_WASI_SYSROOT)
+    set(FRUITREPORT_WASI_SYSROOT "${CMAKE_BINARY_DIR}/wasi-sysroot")
+    foreach(folder IN ITEMS include lib)
+      file(MAKE_DIRECTORY "${FRUITREPORT_WASI_SYSROOT}/${folder}")
+      file(CREATE_LINK "/usr/${folder}/${triplet}"
+           "${FRUITREPORT_WASI_SYSROOT}/${folder}/${triplet}" SYMBOLIC)
+    endforeach()
+  endif()
+  list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES FRUITREPORT_WASI_SYSROOT)
+  set(CMAKE_SYSROOT "${FRUITREPORT_WASI_SYSROOT}")
+  # Debian's libc++abi for wasm32 has no exception support, so nothing may
+  # need it, though fruitReport never throws.
+  set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions")
+  set(FRUITREPORT_TARGET_ROOT "${FRUITREPORT_WASI_SYSROOT}")
+else()
+  # MinGW-w64's -posix g++ is the one with C++11 threads.
+  find_program(CMAKE_CXX_COMPILER NAMES "${triplet}-g++-posix" "${triplet}-g++"
+                                        "${triplet}-g++-12")
+  if(NOT CMAKE_CXX_COMPILER)
+    message(FATAL_ERROR "No ${triplet}-g++ found; tools/setup-arch "
+                        "${FRUITREPORT_TARGET} installs it.")
+  endif()
+  # GoogleTest's project enables C as well.
+  find_program(CMAKE_C_COMPILER NAMES "${triplet}-gcc-posix" "${triplet}-gcc"
+                                      "${triplet}-gcc-12")
+  if(CMAKE_SYSTEM_NAME STREQUAL Windows)
+    find_program(CMAKE_RC_COMPILER NAMES "${triplet}-windres")
+  endif()
+  # Debian's cross packages keep the target's headers and libraries here.
+  set(FRUITREPORT_TARGET_ROOT "/usr/${triplet}")
 endif()
 
-# Debian's cross packages keep the target's headers and libraries here.
-set(FRUITREPORT_TARGET_ROOT "/usr/${triplet}")
 set(CMAKE_FIND_ROOT_PATH "${FRUITREPORT_TARGET_ROOT}")
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
@@ -117,4 +152,15 @@ elseif(runner STREQUAL "wine")
       "${CMAKE_COMMAND};-E;env;${wine_environment};sh;-c;exec </dev/null >/dev/null 2>&1 && \"$0\" -p && \"$1\" wineboot;${wineserver};${wine}")
   set(FRUITREPORT_RUNNER_STOP
       "${CMAKE_COMMAND};-E;env;${wine_environment};${wineserver};-k")
+elseif(runner STREQUAL "node")
+  find_program(node NAMES node)
+  if(NOT node)
+    message(FATAL_ERROR "No node found; tools/setup-arch "
+                        "${FRUITREPORT_TARGET} installs it.")
+  endif()
+  # The checkout's own runner; binfmt_misc has the copy that tools/setup-arch
+  # installed.
+  set(CMAKE_CROSSCOMPILING_EMULATOR
+      "${CMAKE_CURRENT_LIST_DIR}/../tools/wasi-start")
+  cmake_path(NORMAL_PATH CMAKE_CROSSCOMPILING_EMULATOR)
 endif()

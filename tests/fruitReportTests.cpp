@@ -214,15 +214,23 @@ TEST_P(FailedOutput, IsReportedWithTheSystemsText) {
   EXPECT_TRUE(exitedWith(run, 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Destinations, FailedOutput,
-    testing::Values(
-        WriteFailure{"FullDevice", Output::FullDevice, false, ENOSPC},
-        WriteFailure{"ClosedDescriptor", Output::Closed, false, EBADF},
-        // On POSIX with SIGPIPE ignored, so that the write itself fails.
-        WriteFailure{"BrokenPipeWithSigpipeIgnored", Output::BrokenPipe, true,
-                     EPIPE}),
-    labelOf<WriteFailure>);
+// Where the judged program's system has no SIGPIPE, a broken pipe is a write
+// error whatever the disposition the program starts with.
+std::vector<WriteFailure> writeFailures() {
+  std::vector<WriteFailure> failures = {
+      {"FullDevice", Output::FullDevice, false, ENOSPC},
+      {"ClosedDescriptor", Output::Closed, false, EBADF},
+      // On POSIX with SIGPIPE ignored, so that the write itself fails.
+      {"BrokenPipeWithSigpipeIgnored", Output::BrokenPipe, true, EPIPE}};
+  if constexpr (FRUITREPORT_JUDGED_HAS_SIGPIPE == 0) {
+    failures.push_back({"BrokenPipe", Output::BrokenPipe, false, EPIPE});
+  }
+  return failures;
+}
+
+INSTANTIATE_TEST_SUITE_P(Destinations, FailedOutput,
+                         testing::ValuesIn(writeFailures()),
+                         labelOf<WriteFailure>);
 
 // A program that cannot be started: the start throws, or, as POSIX allows
 // posix_spawn to report it once the child exists (qemu-user's emulated
@@ -248,12 +256,16 @@ TEST(Harness, FailedStartLeavesNothingOpen) {
   EXPECT_EQ(process::openHandles(), before);
 }
 
-#ifdef SIGPIPE // Windows has none
 TEST(BrokenPipe, EndsTheRunBySigpipeByDefault) {
+#if FRUITREPORT_JUDGED_HAS_SIGPIPE
   const Outcome run = runProgram({program, "4"}, Output::BrokenPipe);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.signal, SIGPIPE) << "exit status " << run.exitCode;
-}
+#else
+  GTEST_SKIP() << "the judged program's system has no SIGPIPE; there a "
+                  "broken pipe is a write error (FailedOutput "
+                  "Destinations/BrokenPipe)";
 #endif
+}
 
 } // namespace
