@@ -3,7 +3,7 @@
 #
 # What fruitReport's packages carry beside the program, and what they say of
 # it: the licence as a Debian copyright file, the changelog, the Debian
-# control file and the rpm spec, written here for tools/package, which packs
+# control file and the rpm build recipe, written here for tools/package, which packs
 # the build in the formats its target ships (cmake/Targets.txt). The target
 # `packages` runs it: cmake --build BUILD_DIR --target packages.
 set(FRUITREPORT_MAINTAINER
@@ -74,7 +74,7 @@ Description: ${PROJECT_DESCRIPTION}
  ${deb_description}
 ")
 
-# The rpm spec. rpmbuild takes its times from the %changelog, which is made
+# The rpm build recipe. rpmbuild takes its times from the %changelog, which is made
 # from the project's changelog, names no build host, and leaves the staged
 # files as they are: its own post-install steps would strip a foreign program
 # with this machine's strip, and tools/package has done what they do.
@@ -87,7 +87,7 @@ else()
   set(rpm_requires "AutoProv: no")
 endif()
 file(
-  WRITE "${PROJECT_BINARY_DIR}/package.spec"
+  WRITE "${PROJECT_BINARY_DIR}/package-rpm.recipe"
   "Name: fruitreport
 Version: ${PROJECT_VERSION}
 Release: 1
@@ -103,7 +103,7 @@ ${rpm_requires}
 %define use_source_date_epoch_as_buildtime 1
 %define clamp_mtime_to_source_date_epoch 1
 %define __os_install_post %{nil}
-%define __spec_install_post %{nil}
+%define __arch_install_post %{nil}
 %define debug_package %{nil}
 %define _build_id_links none
 
