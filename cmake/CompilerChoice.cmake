@@ -25,14 +25,9 @@ set(FRUITREPORT_COMPILER_CONFIGURED
     CACHE INTERNAL "The compiler row this build directory was configured for")
 if(FRUITREPORT_COMPILER)
   include("${CMAKE_CURRENT_LIST_DIR}/Table.cmake")
-  fruitreport_table_row("${CMAKE_CURRENT_LIST_DIR}/Compilers.txt"
-                        "${FRUITREPORT_COMPILER}" FRUITREPORT_COMPILER)
-  if(NOT FRUITREPORT_COMPILER_FOUND)
-    list(JOIN FRUITREPORT_COMPILER_NAMES " " names)
-    message(FATAL_ERROR "FRUITREPORT_COMPILER: no row "
-                        "'${FRUITREPORT_COMPILER}' in cmake/Compilers.txt; "
-                        "its rows: ${names}")
-  endif()
+  fruitreport_table_require(
+    "${CMAKE_CURRENT_LIST_DIR}/Compilers.txt" "${FRUITREPORT_COMPILER}"
+    FRUITREPORT_COMPILER FRUITREPORT_COMPILER)
   # GoogleTest's build enables C as well.
   set(languages C CXX)
   set(columns CC CXX)

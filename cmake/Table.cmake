@@ -10,6 +10,9 @@
 #   fruitreport_table_row(TABLE NAME PREFIX)
 #     sets PREFIX_FOUND, and PREFIX_<COLUMN> (in upper case) for every column
 #     of the row whose first column is NAME; PREFIX_NAMES lists every name.
+#   fruitreport_table_require(TABLE NAME PREFIX SETTING)
+#     the same, but stops configuring where no row is NAME, saying that
+#     SETTING names none and which rows there are;
 #   fruitreport_table_find(TABLE COLUMN VALUE VARIABLE)
 #     sets VARIABLE to the name of the first row whose COLUMN is VALUE, or "".
 #
@@ -75,6 +78,18 @@ function(fruitreport_table_row table wanted prefix)
   endforeach()
   set(${prefix}_NAMES "${names}" PARENT_SCOPE)
 endfunction()
+
+# A macro, so that the row's variables land in the caller's scope.
+macro(fruitreport_table_require table wanted prefix setting)
+  fruitreport_table_row("${table}" "${wanted}" ${prefix})
+  if(NOT ${prefix}_FOUND)
+    list(JOIN ${prefix}_NAMES " " _fruitreport_known)
+    get_filename_component(_fruitreport_table "${table}" NAME)
+    message(FATAL_ERROR "${setting} is \"${wanted}\", which no row of "
+                        "${_fruitreport_table} is; its rows: "
+                        "${_fruitreport_known}")
+  endif()
+endmacro()
 
 function(fruitreport_table_find table column wanted variable)
   fruitreport_table_read("${table}" table)

@@ -31,14 +31,8 @@ endif()
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES FRUITREPORT_TARGET)
 
 include("${CMAKE_CURRENT_LIST_DIR}/TargetTable.cmake")
-fruitreport_target_row("${FRUITREPORT_TARGET}")
-if(NOT FRUITREPORT_TARGET_FOUND)
-  list(JOIN FRUITREPORT_TARGET_NAMES " " known)
-  message(
-    FATAL_ERROR
-      "The target is \"${FRUITREPORT_TARGET}\" (FRUITREPORT_TARGET); set it "
-      "to one of the targets this project is built for: ${known}")
-endif()
+fruitreport_table_require("${FRUITREPORT_TARGET_TABLE}" "${FRUITREPORT_TARGET}"
+                          FRUITREPORT_TARGET FRUITREPORT_TARGET)
 if(fruitreport_target_from STREQUAL "DEB_HOST_ARCH"
    AND NOT FRUITREPORT_TARGET_SYSTEM STREQUAL "Linux")
   message(FATAL_ERROR "DEB_HOST_ARCH names Debian architectures; "
