@@ -41,7 +41,6 @@ Copyright: ${copyright_holders}
 License: Expat
  ${licence_text}
 ")
-configure_file(packaging/changelog.in changelog @ONLY)
 if(WIN32)
   install(FILES "${PROJECT_SOURCE_DIR}/LICENSES/MIT.txt"
           DESTINATION "${FRUITREPORT_DOCDIR}" RENAME LICENSE.txt)
@@ -78,9 +77,6 @@ Description: ${PROJECT_DESCRIPTION}
 # from the project's changelog, names no build host, and leaves the staged
 # files as they are: its own post-install steps would strip a foreign program
 # with this machine's strip, and tools/package has done what they do.
-fruitreport_rpm_changelog("${PROJECT_BINARY_DIR}/changelog"
-                          "${PROJECT_BINARY_DIR}/rpm-changelog")
-file(READ "${PROJECT_BINARY_DIR}/rpm-changelog" rpm_changelog)
 if(FRUITREPORT_LINK_STATIC)
   set(rpm_requires "AutoReqProv: no")
 else()
@@ -117,7 +113,7 @@ cp -a %{fruitreport_stage}/. %{buildroot}/
 %defattr(-,root,root,755)
 
 %changelog
-${rpm_changelog}")
+${FRUITREPORT_RPM_CHANGELOG}")
 
 # The release time, for the scripts that sign what tools/package packed.
 file(WRITE "${PROJECT_BINARY_DIR}/release-time"
