@@ -29,13 +29,71 @@
 # there (3, say) is never lowered. Otherwise -D_FORTIFY_SOURCE=2 is added
 # where the build optimises, since glibc fortifies nothing without the
 # optimiser and warns on every file.
+#
+# Each kind of hardening has a short name, which cmake/Targets.txt's
+# hardening column and the build's hardening.txt use:
+#   ssp      -fstack-protector-strong
+#   clash    -fstack-clash-protection
+#   cfp      -fcf-protection
+#   relro    -Wl,-z,relro
+#   now      -Wl,-z,now
+#   noexec   -Wl,-z,noexecstack
+#   aslr     -Wl,--dynamicbase
+#   dep      -Wl,--nxcompat
+#   hiva     -Wl,--high-entropy-va
+#   fortify  _FORTIFY_SOURCE: -D_FORTIFY_SOURCE=2, or the caller's or the
+#            compiler's own
+#   pie      a position-independent executable, for a dynamic program (a
+#            static one is a plain static link, below)
+# A build that knows its row of cmake/Targets.txt (FRUITREPORT_TARGET_FOUND,
+# from the cross toolchain, or the row of this machine's own compiler) must
+# take every kind the row's hardening column names: a probe that fails for
+# one of them stops configuring with the compiler's reason, where it would
+# otherwise only say so and leave the flag out. With no row, or a row of
+# "-", every flag is taken where it builds, as above, and left out where it
+# does not.
+#
+# What the program was built with is written to hardening.txt in the build
+# directory (hardening-CONFIG.txt for each configuration of a multi-config
+# generator), one kind a line: its short name, then its flags. It is the
+# build's own account, for scripts (tools/release checks it against the row),
+# and says only what applies to the program in that configuration:
+# _FORTIFY_SOURCE only where it is defined for it, PIE only where the program
+# is position independent.
 include(CheckPIESupported)
 
 option(FRUITREPORT_HARDEN "Build with Debian's hardening flags" ON)
 
+set(fruitreport_hardening_names
+    ssp clash cfp relro now noexec aslr dep hiva fortify pie)
+
+# What the build's row requires, if it knows its row: FRUITREPORT_HARDENING_
+# REQUIRED lists short names, and FRUITREPORT_HARDENING_ROW says whose they
+# are, for the messages.
+set(FRUITREPORT_HARDENING_REQUIRED "")
+set(FRUITREPORT_HARDENING_ROW "")
+if(FRUITREPORT_TARGET_FOUND AND DEFINED FRUITREPORT_TARGET_HARDENING)
+  set(FRUITREPORT_HARDENING_ROW
+      "cmake/Targets.txt's row ${FRUITREPORT_TARGET_NAME}")
+  if(NOT FRUITREPORT_TARGET_HARDENING STREQUAL "-")
+    string(REPLACE "," ";" FRUITREPORT_HARDENING_REQUIRED
+                   "${FRUITREPORT_TARGET_HARDENING}")
+  endif()
+  foreach(name IN LISTS FRUITREPORT_HARDENING_REQUIRED)
+    if(NOT name IN_LIST fruitreport_hardening_names)
+      list(JOIN fruitreport_hardening_names ", " known)
+      message(FATAL_ERROR "${FRUITREPORT_HARDENING_ROW} requires hardening "
+                          "\"${name}\", which is none of: ${known}")
+    endif()
+  endforeach()
+endif()
+
 set(fruitreport_hardening_compile_options "")
 set(fruitreport_hardening_link_options "")
 set(fruitreport_hardening_fortify "")
+# The kinds taken, as "NAME FLAGS" lines for hardening.txt, the ones that
+# apply in every configuration.
+set(fruitreport_hardening_taken "")
 
 set(hardening_probe
     "#include <cstring>
@@ -70,15 +128,20 @@ function(fruitreport_hardening_reason output variable)
   string(REGEX MATCH "[^\n]*(error: |warning: |unrecognized|unknown)[^\n]*"
                reason "${output}")
   string(STRIP "${reason}" reason)
+  if(reason STREQUAL "")
+    # Nothing that names an error: all it said, so that none of it is lost.
+    string(STRIP "${output}" reason)
+  endif()
   set(${variable} "${reason}" PARENT_SCOPE)
 endfunction()
 
 # Tries flags (given after COMPILE and LINK; a code generation flag is given
 # for both, as the link may need it too) on top of those already taken, once
 # for the build directory, and appends them to the lists above if they build
-# the probe cleanly.
-function(fruitreport_try_hardening name)
-  cmake_parse_arguments(PARSE_ARGV 1 try "" "" "COMPILE;LINK")
+# the probe cleanly. SHORT is the kind's short name: where the row requires
+# it, a probe that fails stops configuring.
+function(fruitreport_try_hardening name short)
+  cmake_parse_arguments(PARSE_ARGV 2 try "" "" "COMPILE;LINK")
   string(MAKE_C_IDENTIFIER "FRUITREPORT_HARDENING_${name}" result)
   if(NOT DEFINED CACHE{${result}})
     fruitreport_hardening_build(
@@ -101,12 +164,46 @@ function(fruitreport_try_hardening name)
         PARENT_SCOPE)
     set(fruitreport_hardening_link_options
         ${fruitreport_hardening_link_options} ${try_LINK} PARENT_SCOPE)
+    set(flags ${try_COMPILE} ${try_LINK})
+    list(REMOVE_DUPLICATES flags)
+    list(JOIN flags " " flags)
+    set(fruitreport_hardening_taken ${fruitreport_hardening_taken}
+                                    "${short} ${flags}" PARENT_SCOPE)
+  elseif(short IN_LIST FRUITREPORT_HARDENING_REQUIRED)
+    message(FATAL_ERROR "Hardening: ${name} (${short}) does not build here, "
+                        "and ${FRUITREPORT_HARDENING_ROW} requires it. The "
+                        "compiler said: "
+                        "${FRUITREPORT_HARDENING_REASON_${result}}")
   else()
     message(STATUS "Hardening: ${name}: not for this target: "
                    "${FRUITREPORT_HARDENING_REASON_${result}}")
   endif()
 endfunction()
 
+# The fact hardening.txt gives of a _FORTIFY_SOURCE in the caller's FLAGS (the
+# setting named SETTING): "fortify", the last definition and who set it, or
+# "" where its last word undefines it or sets it to 0. There, if the row
+# requires fortifying, configuring stops: the caller's flag stays as it is.
+function(fruitreport_fortify_fact flags setting variable)
+  string(REGEX MATCHALL "-[DU][ \t]*_FORTIFY_SOURCE(=[^ \t]*)?" words
+               "${flags}")
+  set(last "_FORTIFY_SOURCE")
+  if(words)
+    list(GET words -1 last)
+  endif()
+  if(last MATCHES "^-U" OR last MATCHES "=0*$")
+    set(${variable} "" PARENT_SCOPE)
+    if("fortify" IN_LIST FRUITREPORT_HARDENING_REQUIRED)
+      message(FATAL_ERROR "Hardening: ${setting} turns _FORTIFY_SOURCE off "
+                          "(${last}), and ${FRUITREPORT_HARDENING_ROW} "
+                          "requires it (fortify).")
+    endif()
+  else()
+    set(${variable} "fortify ${last} (as ${setting} sets it)" PARENT_SCOPE)
+  endif()
+endfunction()
+
+set(fruitreport_hardening_fortify_facts "")
 if(FRUITREPORT_HARDEN)
   fruitreport_hardening_build(built said)
   if(NOT built)
@@ -118,20 +215,33 @@ if(FRUITREPORT_HARDEN)
         "hardening; fix the compiler or the flags, or turn FRUITREPORT_HARDEN "
         "off. The compiler said:\n${said}")
   endif()
-  foreach(flag -fstack-protector-strong -fstack-clash-protection
-               -fcf-protection)
-    fruitreport_try_hardening(${flag} COMPILE ${flag} LINK ${flag})
+  # Code generation flags, for the compile and the link; then link flags.
+  foreach(pair ssp=-fstack-protector-strong clash=-fstack-clash-protection
+               cfp=-fcf-protection)
+    string(REPLACE "=" ";" pair "${pair}")
+    list(GET pair 0 short)
+    list(GET pair 1 flag)
+    fruitreport_try_hardening(${flag} ${short} COMPILE ${flag} LINK ${flag})
   endforeach()
-  foreach(flag -Wl,-z,relro -Wl,-z,now -Wl,-z,noexecstack -Wl,--dynamicbase
-               -Wl,--nxcompat -Wl,--high-entropy-va)
-    fruitreport_try_hardening(${flag} LINK ${flag})
+  foreach(pair relro=-Wl,-z,relro now=-Wl,-z,now noexec=-Wl,-z,noexecstack
+               aslr=-Wl,--dynamicbase dep=-Wl,--nxcompat
+               hiva=-Wl,--high-entropy-va)
+    string(REPLACE "=" ";" pair "${pair}")
+    list(GET pair 0 short)
+    list(GET pair 1 flag)
+    fruitreport_try_hardening(${flag} ${short} LINK ${flag})
   endforeach()
 
   # Where _FORTIFY_SOURCE is set already, and for which configurations it is
-  # ours to set.
+  # ours to set. A setting of the caller's counts as fortifying unless the
+  # last word on it undefines it or sets it to 0.
   set(fortify_set_by "")
   if(CMAKE_CXX_FLAGS MATCHES "_FORTIFY_SOURCE")
     set(fortify_set_by "CMAKE_CXX_FLAGS")
+    fruitreport_fortify_fact("${CMAKE_CXX_FLAGS}" CMAKE_CXX_FLAGS fact)
+    if(fact)
+      list(APPEND fruitreport_hardening_taken "${fact}")
+    endif()
   else()
     if(NOT DEFINED CACHE{FRUITREPORT_COMPILER_FORTIFIES})
       try_compile(
@@ -153,6 +263,8 @@ int main() { return 0; }"
     endif()
     if(FRUITREPORT_COMPILER_FORTIFIES)
       set(fortify_set_by "the compiler")
+      list(APPEND fruitreport_hardening_taken
+           "fortify (the compiler's own _FORTIFY_SOURCE)")
     endif()
   endif()
   set(fortify_configs "")
@@ -161,6 +273,12 @@ int main() { return 0; }"
       string(TOUPPER "${config}" upper)
       if(CMAKE_CXX_FLAGS_${upper} MATCHES "_FORTIFY_SOURCE")
         list(APPEND fortify_set_by "CMAKE_CXX_FLAGS_${upper}")
+        fruitreport_fortify_fact("${CMAKE_CXX_FLAGS_${upper}}"
+                                 "CMAKE_CXX_FLAGS_${upper}" fact)
+        if(fact)
+          string(APPEND fruitreport_hardening_fortify_facts
+                 "$<$<CONFIG:${config}>:${fact}\n>")
+        endif()
       else()
         list(APPEND fortify_configs ${config})
       endif()
@@ -174,21 +292,43 @@ int main() { return 0; }"
     # Tried last, on top of the others, then kept apart from them, as it
     # applies to the optimised configurations only.
     set(before ${fruitreport_hardening_compile_options})
-    fruitreport_try_hardening(_FORTIFY_SOURCE COMPILE -D_FORTIFY_SOURCE=2)
+    set(taken_before ${fruitreport_hardening_taken})
+    fruitreport_try_hardening(_FORTIFY_SOURCE fortify
+                              COMPILE -D_FORTIFY_SOURCE=2)
     set(fruitreport_hardening_compile_options ${before})
+    set(fruitreport_hardening_taken ${taken_before})
     if(FRUITREPORT_HARDENING__FORTIFY_SOURCE)
       list(JOIN fortify_configs "," configs)
       set(fruitreport_hardening_fortify
           "$<$<CONFIG:${configs}>:-D_FORTIFY_SOURCE=2>")
+      string(APPEND fruitreport_hardening_fortify_facts
+             "$<$<CONFIG:${configs}>:fortify -D_FORTIFY_SOURCE=2\n>")
     endif()
   endif()
 
-  check_pie_supported(LANGUAGES CXX)
+  check_pie_supported(OUTPUT_VARIABLE said LANGUAGES CXX)
+  if(NOT CMAKE_CXX_LINK_PIE_SUPPORTED AND NOT said STREQUAL "")
+    fruitreport_hardening_reason("${said}" reason)
+    set(FRUITREPORT_HARDENING_PIE_REASON
+        "${reason}"
+        CACHE INTERNAL "Why a dynamic program is not made position independent")
+  endif()
+  if(CMAKE_CXX_LINK_PIE_SUPPORTED)
+    message(STATUS "Hardening: PIE: taken for a dynamic program")
+  else()
+    message(STATUS "Hardening: PIE: not for this target: "
+                   "${FRUITREPORT_HARDENING_PIE_REASON}")
+  endif()
+elseif(FRUITREPORT_HARDENING_REQUIRED)
+  message(WARNING "FRUITREPORT_HARDEN is off, so the program is built "
+                  "without the hardening ${FRUITREPORT_HARDENING_ROW} "
+                  "requires; tools/release will not ship it.")
 endif()
 
 # Applies the flags above to a target. A dynamic executable is also made
 # position independent; a static one stays a plain static link, since a
 # static-pie one costs half as much start-up again for its self-relocation.
+# A dynamic one that cannot be where the row requires it stops configuring.
 function(fruitreport_harden target)
   if(NOT FRUITREPORT_HARDEN)
     return()
@@ -198,7 +338,46 @@ function(fruitreport_harden target)
                       ${fruitreport_hardening_fortify})
   target_link_options(${target} PRIVATE ${fruitreport_hardening_link_options})
   get_target_property(link_options ${target} LINK_OPTIONS)
-  if(NOT "-static" IN_LIST link_options AND CMAKE_CXX_LINK_PIE_SUPPORTED)
-    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  if(NOT "-static" IN_LIST link_options)
+    if(CMAKE_CXX_LINK_PIE_SUPPORTED)
+      set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    elseif("pie" IN_LIST FRUITREPORT_HARDENING_REQUIRED)
+      message(FATAL_ERROR "Hardening: ${target} is linked dynamically, but "
+                          "not as a position-independent executable here, "
+                          "and ${FRUITREPORT_HARDENING_ROW} requires it "
+                          "(pie). The compiler said: "
+                          "${FRUITREPORT_HARDENING_PIE_REASON}")
+    endif()
   endif()
+endfunction()
+
+# Writes what TARGET is built with to hardening.txt in the build directory
+# (hardening-CONFIG.txt for each configuration of a multi-config generator),
+# as the header above says.
+function(fruitreport_hardening_facts target)
+  string(CONCAT facts
+         "# What ${target} is built with, as cmake/Hardening.cmake says: "
+         "a short\n# name, then its flags, one a line.\n")
+  if(FRUITREPORT_HARDEN)
+    list(JOIN fruitreport_hardening_taken "\n" taken)
+    if(NOT taken STREQUAL "")
+      string(APPEND taken "\n")
+    endif()
+    set(pie_flags ${CMAKE_CXX_COMPILE_OPTIONS_PIE} ${CMAKE_CXX_LINK_OPTIONS_PIE})
+    list(REMOVE_DUPLICATES pie_flags)
+    list(JOIN pie_flags " " pie_flags)
+    string(
+      APPEND facts "${taken}${fruitreport_hardening_fortify_facts}"
+      "$<$<BOOL:$<TARGET_PROPERTY:${target},POSITION_INDEPENDENT_CODE>>:"
+      "pie ${pie_flags}\n>")
+  else()
+    string(APPEND facts "# None: FRUITREPORT_HARDEN is off.\n")
+  endif()
+  get_property(multi GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
+  if(multi)
+    set(output "${PROJECT_BINARY_DIR}/hardening-$<CONFIG>.txt")
+  else()
+    set(output "${PROJECT_BINARY_DIR}/hardening.txt")
+  endif()
+  file(GENERATE OUTPUT "${output}" CONTENT "${facts}")
 endfunction()
