@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -256,9 +257,51 @@ TEST(Harness, FailedStartLeavesNothingOpen) {
   EXPECT_EQ(process::openHandles(), before);
 }
 
-TEST(BrokenPipe, EndsTheRunBySigpipeByDefault) {
+// What the test runner does with SIGPIPE while it starts the program; the
+// child's SIGPIPE must not depend on it.
+struct Runner {
+  const char *label;
+  bool blocksSigpipe;
+};
+
+void PrintTo(const Runner &runner, std::ostream *out) { *out << runner.label; }
+
 #if FRUITREPORT_JUDGED_HAS_SIGPIPE
+// Blocks SIGPIPE in this thread for as long as it lives, then restores the
+// mask it found.
+class SigpipeBlocked {
+public:
+  SigpipeBlocked() {
+    sigset_t sigpipe;
+    sigemptyset(&sigpipe);
+    sigaddset(&sigpipe, SIGPIPE);
+    const int error = pthread_sigmask(SIG_BLOCK, &sigpipe, &saved_);
+    if (error != 0) {
+      throw std::system_error(error, std::generic_category(),
+                              "pthread_sigmask");
+    }
+  }
+  SigpipeBlocked(const SigpipeBlocked &) = delete;
+  SigpipeBlocked &operator=(const SigpipeBlocked &) = delete;
+  SigpipeBlocked(SigpipeBlocked &&) = delete;
+  SigpipeBlocked &operator=(SigpipeBlocked &&) = delete;
+  ~SigpipeBlocked() { pthread_sigmask(SIG_SETMASK, &saved_, nullptr); }
+
+private:
+  sigset_t saved_{};
+};
+#endif
+
+class BrokenPipe : public testing::TestWithParam<Runner> {};
+
+TEST_P(BrokenPipe, EndsTheRunBySigpipeByDefault) {
+#if FRUITREPORT_JUDGED_HAS_SIGPIPE
+  std::optional<SigpipeBlocked> blocked;
+  if (GetParam().blocksSigpipe) {
+    blocked.emplace();
+  }
   const Outcome run = runProgram({program, "4"}, Output::BrokenPipe);
+  blocked.reset();
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.signal, SIGPIPE) << "exit status " << run.exitCode;
 #else
@@ -267,5 +310,11 @@ TEST(BrokenPipe, EndsTheRunBySigpipeByDefault) {
                   "Destinations/BrokenPipe)";
 #endif
 }
+
+INSTANTIATE_TEST_SUITE_P(Runners, BrokenPipe,
+                         testing::Values(Runner{"LeavingSigpipeUnblocked",
+                                                false},
+                                         Runner{"BlockingSigpipe", true}),
+                         labelOf<Runner>);
 
 } // namespace
