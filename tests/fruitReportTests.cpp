@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -246,15 +247,29 @@ void expectFailedStart(Output output) {
   }
 }
 
-// A start that fails leaves nothing of its own open; the next test would
-// otherwise inherit what this one left behind.
-TEST(Harness, FailedStartLeavesNothingOpen) {
-  const std::size_t before = process::openHandles();
+// Every kind of start, failing once each.
+void expectFailedStarts() {
   for (const Output output :
        {Output::Pipe, Output::Packets, Output::BrokenPipe, Output::Closed}) {
     expectFailedStart(output);
   }
-  EXPECT_EQ(process::openHandles(), before);
+}
+
+// A start that fails leaves nothing of its own open; the next test would
+// otherwise inherit what this one left behind. A first round goes uncounted:
+// what a process opens once and keeps (a MinGW build's first throw does,
+// under wine) is no leak. Then a leak in any kind of start adds one a round at
+// least; fewer may be the system's own, held for a moment by its threads.
+TEST(Harness, FailedStartLeavesNothingOpen) {
+  expectFailedStarts();
+  constexpr std::ptrdiff_t rounds = 16;
+  const auto before = static_cast<std::ptrdiff_t>(process::openHandles());
+  for (std::ptrdiff_t round = 0; round < rounds; ++round) {
+    expectFailedStarts();
+  }
+  const std::ptrdiff_t grown =
+      static_cast<std::ptrdiff_t>(process::openHandles()) - before;
+  EXPECT_LT(grown, rounds) << "open before the rounds: " << before;
 }
 
 // What the test runner does with SIGPIPE while it starts the program; the
