@@ -72,14 +72,20 @@ int toInt(const char *text) {
 // Why the write that failed failed, as an errno value. Windows has no
 // SIGPIPE: a write into a pipe that nobody reads fails with ERROR_NO_DATA,
 // which its C runtime reports as EINVAL ("Invalid argument"), telling the
-// user nothing true; the system's own error says the pipe is broken.
+// user nothing true; the system's own error says the pipe is broken. It is
+// asked only then: where the C runtime failed without a failing system call,
+// the last error is an older one's.
 #ifdef _WIN32
 int writeError() {
+  const int error = errno;
+  if (error != EINVAL) {
+    return error;
+  }
   const DWORD systemError = GetLastError();
   if (systemError == ERROR_NO_DATA || systemError == ERROR_BROKEN_PIPE) {
     return EPIPE;
   }
-  return errno;
+  return error;
 }
 #else
 int writeError() { return errno; }

@@ -11,10 +11,12 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -245,20 +247,76 @@ void expectFailedStart(Output output) {
   }
 }
 
-// A start that fails leaves nothing of its own open; the next test would
-// otherwise inherit what this one left behind.
-TEST(Harness, FailedStartLeavesNothingOpen) {
-  const std::size_t before = process::openHandles();
+// Every kind of start, failing once each.
+void expectFailedStarts() {
   for (const Output output :
        {Output::Pipe, Output::Packets, Output::BrokenPipe, Output::Closed}) {
     expectFailedStart(output);
   }
-  EXPECT_EQ(process::openHandles(), before);
 }
 
-TEST(BrokenPipe, EndsTheRunBySigpipeByDefault) {
+// A start that fails leaves nothing of its own open; the next test would
+// otherwise inherit what this one left behind. A first round goes uncounted:
+// what a process opens once and keeps (a MinGW build's first throw does,
+// under wine) is no leak. Then a leak in any kind of start adds one a round at
+// least; fewer may be the system's own, held for a moment by its threads.
+TEST(Harness, FailedStartLeavesNothingOpen) {
+  expectFailedStarts();
+  constexpr std::ptrdiff_t rounds = 16;
+  const auto before = static_cast<std::ptrdiff_t>(process::openHandles());
+  for (std::ptrdiff_t round = 0; round < rounds; ++round) {
+    expectFailedStarts();
+  }
+  const std::ptrdiff_t grown =
+      static_cast<std::ptrdiff_t>(process::openHandles()) - before;
+  EXPECT_LT(grown, rounds) << "open before the rounds: " << before;
+}
+
+// What the test runner does with SIGPIPE while it starts the program; the
+// child's SIGPIPE must not depend on it.
+struct Runner {
+  const char *label;
+  bool blocksSigpipe;
+};
+
+void PrintTo(const Runner &runner, std::ostream *out) { *out << runner.label; }
+
 #if FRUITREPORT_JUDGED_HAS_SIGPIPE
+// Blocks SIGPIPE in this thread for as long as it lives, then restores the
+// mask it found.
+class SigpipeBlocked {
+public:
+  SigpipeBlocked() {
+    sigset_t sigpipe;
+    sigemptyset(&sigpipe);
+    sigaddset(&sigpipe, SIGPIPE);
+    const int error = pthread_sigmask(SIG_BLOCK, &sigpipe, &saved_);
+    if (error != 0) {
+      throw std::system_error(error, std::generic_category(),
+                              "pthread_sigmask");
+    }
+  }
+  SigpipeBlocked(const SigpipeBlocked &) = delete;
+  SigpipeBlocked &operator=(const SigpipeBlocked &) = delete;
+  SigpipeBlocked(SigpipeBlocked &&) = delete;
+  SigpipeBlocked &operator=(SigpipeBlocked &&) = delete;
+  ~SigpipeBlocked() { pthread_sigmask(SIG_SETMASK, &saved_, nullptr); }
+
+private:
+  sigset_t saved_{};
+};
+#endif
+
+class BrokenPipe : public testing::TestWithParam<Runner> {};
+
+TEST_P(BrokenPipe, EndsTheRunBySigpipeByDefault) {
+#if FRUITREPORT_JUDGED_HAS_SIGPIPE
+  std::optional<SigpipeBlocked> blocked;
+  if (GetParam().blocksSigpipe) {
+    blocked.emplace();
+  }
   const Outcome run = runProgram({program, "4"}, Output::BrokenPipe);
+  blocked.reset();
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.signal, SIGPIPE) << "exit status " << run.exitCode;
 #else
@@ -267,5 +325,11 @@ TEST(BrokenPipe, EndsTheRunBySigpipeByDefault) {
                   "Destinations/BrokenPipe)";
 #endif
 }
+
+INSTANTIATE_TEST_SUITE_P(Runners, BrokenPipe,
+                         testing::Values(Runner{"LeavingSigpipeUnblocked",
+                                                false},
+                                         Runner{"BlockingSigpipe", true}),
+                         labelOf<Runner>);
 
 } // namespace

@@ -35,9 +35,10 @@ struct Outcome {
 // Starts `program` with exactly `args` as its argument vector (argv[0]
 // included; empty means the emptiest the platform allows: argc 0 on POSIX)
 // and waits for it to end. On POSIX, SIGPIPE is ignored in the child when
-// `ignoreSigpipe` is set and has its default action otherwise, whatever the
-// test runner itself inherited; Windows has no SIGPIPE. Throws
-// std::system_error when the platform refuses a step.
+// `ignoreSigpipe` is set and has its default action otherwise, and the child
+// blocks no signal, whatever the test runner itself inherited or blocks;
+// Windows has no SIGPIPE. Throws std::system_error when the platform refuses
+// a step.
 Outcome run(const std::string &program, const std::vector<std::string> &args,
             Output output = Output::Pipe, bool ignoreSigpipe = false);
 

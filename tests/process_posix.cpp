@@ -232,17 +232,24 @@ Outcome run(const std::string &program, const std::vector<std::string> &args,
                   &actions.value, err.writing.value, STDERR_FILENO),
               "posix_spawn_file_actions_adddup2");
 
+  // The child starts with no signal blocked, whatever this process blocks:
+  // a blocked SIGPIPE would turn a broken pipe into a write error.
   Attributes attributes;
+  sigset_t none;
+  check(sigemptyset(&none) == 0, "sigemptyset");
+  checkResult(posix_spawnattr_setsigmask(&attributes.value, &none),
+              "posix_spawnattr_setsigmask");
+  short flags = POSIX_SPAWN_SETSIGMASK;
   if (!ignoreSigpipe) {
     sigset_t defaults;
     check(sigemptyset(&defaults) == 0, "sigemptyset");
     check(sigaddset(&defaults, SIGPIPE) == 0, "sigaddset");
     checkResult(posix_spawnattr_setsigdefault(&attributes.value, &defaults),
                 "posix_spawnattr_setsigdefault");
-    checkResult(
-        posix_spawnattr_setflags(&attributes.value, POSIX_SPAWN_SETSIGDEF),
-        "posix_spawnattr_setflags");
+    flags |= POSIX_SPAWN_SETSIGDEF;
   }
+  checkResult(posix_spawnattr_setflags(&attributes.value, flags),
+              "posix_spawnattr_setflags");
 
   std::vector<char *> argv;
   argv.reserve(args.size() + 1);

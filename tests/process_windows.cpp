@@ -185,11 +185,21 @@ std::string fullDeviceMissing() {
                "/dev/full as \\\\?\\unix\\dev\\full; it could not be opened)";
 }
 
+// Each handle value is asked after, as the POSIX version asks after each
+// descriptor, since wine (8.0) answers GetProcessHandleCount with 0 however
+// many are open. Handles are multiples of 4; freed ones are given out again.
 std::size_t openHandles() {
-  DWORD count = 0;
-  check(GetProcessHandleCount(GetCurrentProcess(), &count) != 0,
-        "GetProcessHandleCount");
-  return count;
+  // Far beyond what a test process opens, and quick to walk.
+  constexpr DWORD highest = 4096;
+  constexpr DWORD step = 4;
+  std::size_t open = 0;
+  for (DWORD value = step; value <= highest * step; value += step) {
+    DWORD flags = 0;
+    if (GetHandleInformation(ULongToHandle(value), &flags) != 0) {
+      ++open;
+    }
+  }
+  return open;
 }
 
 Outcome run(const std::string &program, const std::vector<std::string> &args,
