@@ -107,10 +107,14 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 #                                      in its environment
 #  FRUITREPORT_TARGET_STARTS_DIRECTLY  whether the tests' own children are
 #                                      started by this machine's kernel
+#  FRUITREPORT_RUNNER_SETUP            the command that readies the runner
+#                                      for the user who builds, run when a
+#                                      build with tests is configured
 #  FRUITREPORT_RUNNER_START, _STOP     commands around a test run that keep
 #                                      the runner up for all of it
 set(FRUITREPORT_TARGET_ENVIRONMENT "")
 set(FRUITREPORT_TARGET_STARTS_DIRECTLY ON)
+set(FRUITREPORT_RUNNER_SETUP "")
 set(FRUITREPORT_RUNNER_START "")
 set(FRUITREPORT_RUNNER_STOP "")
 if(runner MATCHES "^qemu-")
@@ -129,14 +133,18 @@ elseif(runner STREQUAL "wine")
     message(FATAL_ERROR "No wine found; tools/setup-arch "
                         "${FRUITREPORT_TARGET} installs it.")
   endif()
-  # The project's own prefix, which tools/setup-arch makes, quiet and without
-  # the Mono and Gecko installers that a new prefix would ask for.
+  # The project's own prefix, which the build makes (cmake/WineRunner.cmake),
+  # quiet and without the Mono and Gecko installers that a new prefix would
+  # ask for.
   set(FRUITREPORT_WINEPREFIX "${CMAKE_CURRENT_LIST_DIR}/../build/wine")
   cmake_path(NORMAL_PATH FRUITREPORT_WINEPREFIX)
   set(wine_environment "WINEPREFIX=${FRUITREPORT_WINEPREFIX}" "WINEDEBUG=-all"
                        "WINEDLLOVERRIDES=mscoree,mshtml=")
   set(CMAKE_CROSSCOMPILING_EMULATOR
       "${CMAKE_COMMAND};-E;env;${wine_environment};${wine}")
+  set(FRUITREPORT_RUNNER_SETUP
+      "${CMAKE_COMMAND};-E;env;${wine_environment};${CMAKE_COMMAND};-P;${CMAKE_CURRENT_LIST_DIR}/WineRunner.cmake;--;prefix;${wine};${wineserver}"
+  )
   # Programs started in wine are started by wine, whose server each one
   # otherwise pays seconds to bring up again. The server and the services
   # wine boots with it live on after the start, so they must not keep CTest's
