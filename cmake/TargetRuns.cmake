@@ -10,7 +10,9 @@
 # binfmt_misc for a foreign target. The first run failing means the target's
 # C library or the emulator is broken; the second, that the kernel does not
 # hand such programs to the emulator. The width must be the one Targets.txt
-# gives the target, which the report's first line is made from.
+# gives the target, which the report's first line is made from. Before the
+# first run, the runner is readied for the user who builds, where it needs
+# that (FRUITREPORT_RUNNER_SETUP: wine's prefix).
 set(probe_dir "${PROJECT_BINARY_DIR}/target-runs")
 set(probe_source "${probe_dir}/probe.cpp")
 set(probe "${probe_dir}/probe${CMAKE_EXECUTABLE_SUFFIX}")
@@ -53,6 +55,13 @@ function(fruitreport_run_probe how)
   endif()
 endfunction()
 
+if(FRUITREPORT_RUNNER_SETUP)
+  execute_process(COMMAND ${FRUITREPORT_RUNNER_SETUP} RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "The runner of ${FRUITREPORT_TARGET} could not be "
+                        "readied (status ${status}); see above.")
+  endif()
+endif()
 if(CMAKE_CROSSCOMPILING_EMULATOR)
   fruitreport_run_probe(
     "under ${CMAKE_CROSSCOMPILING_EMULATOR}: its C library or the emulator is broken"

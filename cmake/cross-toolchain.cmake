@@ -107,10 +107,14 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 #                                      in its environment
 #  FRUITREPORT_TARGET_STARTS_DIRECTLY  whether the tests' own children are
 #                                      started by this machine's kernel
+#  FRUITREPORT_RUNNER_SETUP            the command that readies the runner
+#                                      for the user who builds, run when a
+#                                      build with tests is configured
 #  FRUITREPORT_RUNNER_START, _STOP     commands around a test run that keep
 #                                      the runner up for all of it
 set(FRUITREPORT_TARGET_ENVIRONMENT "")
 set(FRUITREPORT_TARGET_STARTS_DIRECTLY ON)
+set(FRUITREPORT_RUNNER_SETUP "")
 set(FRUITREPORT_RUNNER_START "")
 set(FRUITREPORT_RUNNER_STOP "")
 if(runner MATCHES "^qemu-")
@@ -129,8 +133,9 @@ elseif(runner STREQUAL "wine")
     message(FATAL_ERROR "No wine found; tools/setup-arch "
                         "${FRUITREPORT_TARGET} installs it.")
   endif()
-  # The project's own prefix, which tools/setup-arch makes, quiet and without
-  # the Mono and Gecko installers that a new prefix would ask for.
+  # The project's own prefix, which the build makes (cmake/WineRunner.cmake),
+  # quiet and without the Mono and Gecko installers that a new prefix would
+  # ask for.
   set(FRUITREPORT_WINEPREFIX "${CMAKE_CURRENT_LIST_DIR}/../build/wine")
   cmake_path(NORMAL_PATH FRUITREPORT_WINEPREFIX)
   set(wine_environment "WINEPREFIX=${FRUITREPORT_WINEPREFIX}" "WINEDEBUG=-all"
@@ -138,14 +143,21 @@ elseif(runner STREQUAL "wine")
   set(CMAKE_CROSSCOMPILING_EMULATOR
       "${CMAKE_COMMAND};-E;env;${wine_environment};${wine}")
   # Programs started in wine are started by wine, whose server each one
-  # otherwise pays seconds to bring up again. The server and the services
-  # wine boots with it live on after the start, so they must not keep CTest's
-  # output pipes open: they are booted here, with their output elsewhere.
+  # otherwise pays seconds to bring up again: one server serves the whole
+  # test run. It is kept up for 10 s after the last program ends, and no
+  # longer, so that a run cut short (Ctrl-C skips runner.stop) leaves no
+  # server behind for good. Between two tests the server waits only for
+  # CTest to start the next one through cmake -E env and wine's loader: well
+  # under a second on an idle machine, a few seconds on a loaded one. A gap
+  # longer than the timeout costs time, not a result: the next test's wine
+  # starts a server of its own.
   set(FRUITREPORT_TARGET_STARTS_DIRECTLY OFF)
-  set(FRUITREPORT_RUNNER_START
-      "${CMAKE_COMMAND};-E;env;${wine_environment};sh;-c;exec </dev/null >/dev/null 2>&1 && \"$0\" -p && \"$1\" wineboot;${wineserver};${wine}")
-  set(FRUITREPORT_RUNNER_STOP
-      "${CMAKE_COMMAND};-E;env;${wine_environment};${wineserver};-k")
+  set(wine_runner
+      "${CMAKE_COMMAND};-E;env;${wine_environment};${CMAKE_COMMAND};-P;${CMAKE_CURRENT_LIST_DIR}/WineRunner.cmake;--"
+  )
+  set(FRUITREPORT_RUNNER_SETUP "${wine_runner};prefix;${wine};${wineserver}")
+  set(FRUITREPORT_RUNNER_START "${wine_runner};start;10;${wine};${wineserver}")
+  set(FRUITREPORT_RUNNER_STOP "${wine_runner};stop;${wine};${wineserver}")
 elseif(runner STREQUAL "node")
   find_program(node NAMES node)
   if(NOT node)
