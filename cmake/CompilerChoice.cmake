@@ -1,18 +1,18 @@
 # SPDX-FileCopyrightText: 2026 The fruitReport authors
 # SPDX-License-Identifier: MIT
 #
-# Included before project(): the row of cmake/Compilers.txt a build uses, if
+# Included before project(): the row of tables/compilers.txt a build uses, if
 # any (FRUITREPORT_COMPILER), which sets the C and C++ compilers and their
 # C++ library, and the C++ standard the programs are compiled in
 # (FRUITREPORT_CXX_STANDARD).
-# A row of cmake/Compilers.txt to build with, if any; the compiler must be
+# A row of tables/compilers.txt to build with, if any; the compiler must be
 # known before project() looks for one. Its C++ library, where it is not the
 # compiler's own default, goes into the initial flags, so that everything
 # compiled here, GoogleTest too, is built against the same one.
 set(FRUITREPORT_COMPILER
     ""
     CACHE STRING
-          "A row of cmake/Compilers.txt to build with (empty: CXX, or cc)")
+          "A row of tables/compilers.txt to build with (empty: CXX, or cc)")
 # A build directory keeps the compiler it was first configured with.
 if(DEFINED CACHE{FRUITREPORT_COMPILER_CONFIGURED}
    AND NOT FRUITREPORT_COMPILER STREQUAL FRUITREPORT_COMPILER_CONFIGURED)
@@ -26,7 +26,7 @@ set(FRUITREPORT_COMPILER_CONFIGURED
 if(FRUITREPORT_COMPILER)
   include("${CMAKE_CURRENT_LIST_DIR}/Table.cmake")
   fruitreport_table_require(
-    "${CMAKE_CURRENT_LIST_DIR}/Compilers.txt" "${FRUITREPORT_COMPILER}"
+    "${CMAKE_CURRENT_LIST_DIR}/../tables/compilers.txt" "${FRUITREPORT_COMPILER}"
     FRUITREPORT_COMPILER FRUITREPORT_COMPILER)
   # GoogleTest's build enables C as well.
   set(languages C CXX)
@@ -36,7 +36,7 @@ if(FRUITREPORT_COMPILER)
     if(NOT compiler)
       message(FATAL_ERROR "FRUITREPORT_COMPILER=${FRUITREPORT_COMPILER}: no "
                           "${FRUITREPORT_COMPILER_${column}} here; as root, "
-                          "run tools/setup-compiler ${FRUITREPORT_COMPILER}")
+                          "run setup/compiler ${FRUITREPORT_COMPILER}")
     endif()
     set(CMAKE_${language}_COMPILER "${compiler}")
     unset(compiler)

@@ -30,7 +30,7 @@
 # where the build optimises, since glibc fortifies nothing without the
 # optimiser and warns on every file.
 #
-# Each kind of hardening has a short name, which cmake/Targets.txt's
+# Each kind of hardening has a short name, which tables/targets.txt's
 # hardening column and the build's hardening.txt use:
 #   ssp      -fstack-protector-strong
 #   clash    -fstack-clash-protection
@@ -45,7 +45,7 @@
 #            compiler's own
 #   pie      a position-independent executable, for a dynamic program (a
 #            static one is a plain static link, below)
-# A build that knows its row of cmake/Targets.txt (FRUITREPORT_TARGET_FOUND,
+# A build that knows its row of tables/targets.txt (FRUITREPORT_TARGET_FOUND,
 # from the cross toolchain, or the row of this machine's own compiler) must
 # take every kind the row's hardening column names: a probe that fails for
 # one of them stops configuring with the compiler's reason, where it would
@@ -74,7 +74,7 @@ set(FRUITREPORT_HARDENING_REQUIRED "")
 set(FRUITREPORT_HARDENING_ROW "")
 if(FRUITREPORT_TARGET_FOUND AND DEFINED FRUITREPORT_TARGET_HARDENING)
   set(FRUITREPORT_HARDENING_ROW
-      "cmake/Targets.txt's row ${FRUITREPORT_TARGET_NAME}")
+      "tables/targets.txt's row ${FRUITREPORT_TARGET_NAME}")
   if(NOT FRUITREPORT_TARGET_HARDENING STREQUAL "-")
     string(REPLACE "," ";" FRUITREPORT_HARDENING_REQUIRED
                    "${FRUITREPORT_TARGET_HARDENING}")

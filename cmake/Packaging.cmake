@@ -3,9 +3,10 @@
 #
 # What fruitReport's packages carry beside the program, and what they say of
 # it: the licence as a Debian copyright file, the changelog, the Debian
-# control file and the rpm build recipe, written here for tools/package, which packs
-# the build in the formats its target ships (cmake/Targets.txt). The target
-# `packages` runs it: cmake --build BUILD_DIR --target packages.
+# control file and the rpm build recipe, written here for packaging/package,
+# which packs the build in the formats its target ships
+# (tables/targets.txt), and the facts the scripts read about the build. The
+# target `packages` runs it: cmake --build BUILD_DIR --target packages.
 set(FRUITREPORT_MAINTAINER
     "${FRUITREPORT_CHANGELOG_AUTHOR}"
     CACHE STRING "Maintainer contact written into the packages")
@@ -58,25 +59,32 @@ set(FRUITREPORT_PACKAGE_DESCRIPTION
 list of fruit names to standard output. Its one argument, an integer, is
 echoed and picks one of two size limits: 1024 for 4, 512 for anything else.")
 
-# The Debian control file; tools/package counts the installed size and, for
-# a dynamic program, works out what it depends on.
+# The source of the Debian package's control file, as a debian/control
+# would hold it; packaging/deb.sh has dpkg-gencontrol write the package's
+# DEBIAN/control from it, with the installed size and, for a dynamic
+# program, what dpkg-shlibdeps found it depends on.
 string(REPLACE "\n" "\n " deb_description "${FRUITREPORT_PACKAGE_DESCRIPTION}")
+set(deb_depends "")
+if(NOT FRUITREPORT_LINK_STATIC)
+  set(deb_depends "Depends: \${shlibs:Depends}\n")
+endif()
 file(
-  WRITE "${PROJECT_BINARY_DIR}/package-control"
-  "Package: fruitreport
-Version: ${PROJECT_VERSION}
-Architecture: ${FRUITREPORT_TARGET_NAME}
+  WRITE "${PROJECT_BINARY_DIR}/debian-control"
+  "Source: fruitreport
 Maintainer: ${FRUITREPORT_MAINTAINER}
 Section: utils
 Priority: optional
-Description: ${PROJECT_DESCRIPTION}
+
+Package: fruitreport
+Architecture: any
+${deb_depends}Description: ${PROJECT_DESCRIPTION}
  ${deb_description}
 ")
 
 # The rpm build recipe. rpmbuild takes its times from the %changelog, which is made
 # from the project's changelog, names no build host, and leaves the staged
 # files as they are: its own post-install steps would strip a foreign program
-# with this machine's strip, and tools/package has done what they do.
+# with this machine's strip, and packaging/package has done what they do.
 if(FRUITREPORT_LINK_STATIC)
   set(rpm_requires "AutoReqProv: no")
 else()
@@ -115,28 +123,51 @@ cp -a %{fruitreport_stage}/. %{buildroot}/
 %changelog
 ${FRUITREPORT_RPM_CHANGELOG}")
 
-# The release time, for the scripts that sign what tools/package packed.
-file(WRITE "${PROJECT_BINARY_DIR}/release-time"
-     "FRUITREPORT_SOURCE_DATE_EPOCH=${FRUITREPORT_SOURCE_DATE_EPOCH}\n")
+# The facts the scripts read about this build, once, from one file:
+# packaging/package, packaging/source-archive, tools/release and CI source
+# it (tools/lib.sh's facts). Plain NAME='value' lines, as shell and
+# file(STRINGS) both read them.
+set(facts "")
+foreach(
+  fact IN
+  ITEMS "TARGET=${FRUITREPORT_TARGET_NAME}"
+        "POINTER=${CMAKE_SIZEOF_VOID_P}"
+        "VERSION=${PROJECT_VERSION}"
+        "SOURCE_DATE_EPOCH=${FRUITREPORT_SOURCE_DATE_EPOCH}"
+        "RELEASE_DATE=${FRUITREPORT_RELEASE_DATE}"
+        "SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+        "BUILD_DIR=${PROJECT_BINARY_DIR}"
+        "PROGRAM=$<TARGET_FILE:fruitReport>"
+        "STRIP=${CMAKE_STRIP}"
+        "CXX_COMPILER=${CMAKE_CXX_COMPILER}"
+        "CXX_FLAGS=${CMAKE_CXX_FLAGS}"
+        "LINK_STATIC=${FRUITREPORT_LINK_STATIC}"
+        "TESTS=${BUILD_TESTING}"
+        "HARDENING=${PROJECT_BINARY_DIR}/hardening.txt"
+        "CHANGELOG=${FRUITREPORT_CHANGELOG}"
+        "SOURCE_ARCHIVE=${PROJECT_BINARY_DIR}/fruitreport-${PROJECT_VERSION}.tar.gz")
+  if(fact MATCHES "'")
+    message(FATAL_ERROR "A build fact holds a quote: ${fact}")
+  endif()
+  string(REGEX REPLACE "^([A-Z_]+)=(.*)$" "FRUITREPORT_\\1='\\2'\n" line
+                       "${fact}")
+  string(APPEND facts "${line}")
+endforeach()
+file(GENERATE OUTPUT "${PROJECT_BINARY_DIR}/fruitreport-facts"
+     CONTENT "${facts}")
 
 if(FRUITREPORT_TARGET_FOUND)
   add_custom_target(
     packages
-    COMMAND
-      "${PROJECT_SOURCE_DIR}/tools/package" "${PROJECT_BINARY_DIR}"
-      "${FRUITREPORT_TARGET_NAME}" "${PROJECT_VERSION}"
-      "${FRUITREPORT_SOURCE_DATE_EPOCH}" "${CMAKE_STRIP}"
-      "${FRUITREPORT_LINK_STATIC}"
+    COMMAND "${PROJECT_SOURCE_DIR}/packaging/package" "${PROJECT_BINARY_DIR}"
     DEPENDS fruitReport
     VERBATIM)
 endif()
 
-# The source archive, fruitreport-VERSION.tar.gz: the tracked files in one
+# The source archive, fruitreport-VERSION.tar.gz: the commit's files in one
 # folder of that name.
 add_custom_target(
   source-archive
-  COMMAND
-    "${PROJECT_SOURCE_DIR}/tools/source-archive" "${PROJECT_SOURCE_DIR}"
-    "${PROJECT_BINARY_DIR}/fruitreport-${PROJECT_VERSION}.tar.gz"
-    "fruitreport-${PROJECT_VERSION}" "${FRUITREPORT_SOURCE_DATE_EPOCH}"
+  COMMAND "${PROJECT_SOURCE_DIR}/packaging/source-archive"
+          "${PROJECT_BINARY_DIR}"
   VERBATIM)

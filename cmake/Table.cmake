@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The fruitReport authors
 # SPDX-License-Identifier: MIT
 #
-# The one reader of the project's tables (Targets.txt, Compilers.txt): plain
+# The one reader of the project's tables (tables/*.txt): plain
 # text, one row a line, columns apart by blanks, the first line that is not a
 # comment naming the columns. The last column takes the rest of its line, so
 # it may hold blanks. Columns are asked for by name, never by position.
@@ -20,7 +20,11 @@
 #   cmake -P Table.cmake TABLE names [COLUMN=VALUE | COLUMN!=VALUE]...
 #     prints, one a line, the names of the rows that match every condition;
 #   cmake -P Table.cmake TABLE get NAME COLUMN...
-#     prints the row's value of each column, one a line.
+#     prints the row's value of each column, one a line;
+#   cmake -P Table.cmake TABLE shell
+#     prints the whole table as bash assignments, names=(NAME...),
+#     columns=(COLUMN...) and cells=([NAME/COLUMN]=VALUE ...), for
+#     tools/lib.sh, which reads a table once and then looks up in memory.
 
 # Reads TABLE into <prefix>_COLUMNS (the header's names) and <prefix>_ROWS
 # (the rows, each a list of its values).
@@ -169,6 +173,24 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     if(NOT printed STREQUAL "")
       fruitreport_table_print("${printed}")
     endif()
+  elseif(verb STREQUAL "shell" AND count EQUAL 2)
+    list(JOIN table_COLUMNS " " columns)
+    set(names "")
+    set(cells "")
+    foreach(row IN LISTS table_ROWS)
+      string(REPLACE "|" ";" values "${row}")
+      list(GET values 0 name)
+      string(APPEND names " ${name}")
+      foreach(column value IN ZIP_LISTS table_COLUMNS values)
+        if(value MATCHES "'")
+          message(FATAL_ERROR "${table}: a value holds a quote: ${value}")
+        endif()
+        string(APPEND cells " ['${name}/${column}']='${value}'")
+      endforeach()
+    endforeach()
+    string(STRIP "${names}" names)
+    fruitreport_table_print(
+      "names=(${names})\ncolumns=(${columns})\ncells=(${cells} )")
   elseif(verb STREQUAL "get" AND count GREATER 3)
     list(POP_FRONT arguments wanted)
     set(found FALSE)

@@ -9,7 +9,7 @@
 # machine's kernel, directly as well, as the tests start the program: through
 # binfmt_misc for a foreign target. The first run failing means the target's
 # C library or the emulator is broken; the second, that the kernel does not
-# hand such programs to the emulator. The width must be the one Targets.txt
+# hand such programs to the emulator. The width must be the one tables/targets.txt
 # gives the target, which the report's first line is made from. Before the
 # first run, the runner is readied for the user who builds, where it needs
 # that (FRUITREPORT_RUNNER_SETUP: wine's prefix).
@@ -50,7 +50,7 @@ function(fruitreport_run_probe how)
   if(DEFINED FRUITREPORT_TARGET_POINTER
      AND NOT printed STREQUAL FRUITREPORT_TARGET_POINTER)
     message(FATAL_ERROR "A program built for ${FRUITREPORT_TARGET} has "
-                        "${printed}-byte pointers; cmake/Targets.txt says "
+                        "${printed}-byte pointers; tables/targets.txt says "
                         "${FRUITREPORT_TARGET_POINTER}.")
   endif()
 endfunction()
@@ -70,6 +70,6 @@ endif()
 if(FRUITREPORT_TARGET_STARTS_DIRECTLY)
   fruitreport_run_probe(
     "when started directly: this machine's kernel does not run it, nor hand it \
-to an emulator through binfmt_misc (tools/setup-arch ${FRUITREPORT_TARGET} \
+to an emulator through binfmt_misc (setup/arch ${FRUITREPORT_TARGET} \
 registers one)")
 endif()

@@ -1,14 +1,15 @@
 # SPDX-FileCopyrightText: 2026 The fruitReport authors
 # SPDX-License-Identifier: MIT
 #
-# The row of the targets table, Targets.txt beside this file, that a build is
+# The row of the targets table, tables/targets.txt, that a build is
 # for. fruitreport_target_row(NAME) sets, in the caller's scope,
 # FRUITREPORT_TARGET_FOUND, FRUITREPORT_TARGET_<COLUMN> for every column
 # (FRUITREPORT_TARGET_NAME, _TRIPLET, _SYSTEM, _RUNNER, _POINTER, ...), and
 # FRUITREPORT_TARGET_NAMES, every name. NAME may also be a triplet, for a
 # build with this machine's own compiler.
 include("${CMAKE_CURRENT_LIST_DIR}/Table.cmake")
-set(FRUITREPORT_TARGET_TABLE "${CMAKE_CURRENT_LIST_DIR}/Targets.txt")
+cmake_path(SET FRUITREPORT_TARGET_TABLE NORMALIZE
+               "${CMAKE_CURRENT_LIST_DIR}/../tables/targets.txt")
 
 macro(fruitreport_target_row wanted)
   fruitreport_table_find("${FRUITREPORT_TARGET_TABLE}" triplet "${wanted}"

@@ -104,7 +104,7 @@ function(fruitreport_wine_prefix)
   execute_process(COMMAND test -O "${prefix}" RESULT_VARIABLE not_mine)
   if(NOT not_mine EQUAL 0)
     message(FATAL_ERROR "The wine prefix ${prefix} is another user's (such "
-                        "as one an older tools/setup-arch made, run as "
+                        "as one an older setup/arch made, run as "
                         "root), and wine runs only in a prefix of one's own. "
                         "Have it removed; the build makes it again, as yours.")
   endif()

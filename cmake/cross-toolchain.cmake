@@ -1,12 +1,12 @@
 # SPDX-FileCopyrightText: 2026 The fruitReport authors
 # SPDX-License-Identifier: MIT
 #
-# Cross-builds for one target of Targets.txt beside this file, named by the
+# Cross-builds for one target of tables/targets.txt, named by the
 # cache setting FRUITREPORT_TARGET, or else by the environment variable
 # FRUITREPORT_TARGET (for a Linux target, DEB_HOST_ARCH as well, as Debian's
 # build tools set it): its cross compiler (the triplet's g++, or clang for
 # WASI), its headers and libraries, and what runs its programs here
-# (qemu-user, wine, node, or this machine's own kernel). tools/setup-arch
+# (qemu-user, wine, node, or this machine's own kernel). setup/arch
 # installs what a target needs.
 #
 # qemu-user is handed the target's root as a prefix, with -L for the programs
@@ -17,7 +17,7 @@
 # holds while their loaders happen to have different names.
 set(FRUITREPORT_TARGET
     ""
-    CACHE STRING "The target of cmake/Targets.txt to build for")
+    CACHE STRING "The target of tables/targets.txt to build for")
 set(fruitreport_target_from "FRUITREPORT_TARGET")
 if(FRUITREPORT_TARGET STREQUAL "")
   if(NOT "$ENV{FRUITREPORT_TARGET}" STREQUAL "")
@@ -39,6 +39,11 @@ if(fruitreport_target_from STREQUAL "DEB_HOST_ARCH"
                       "${FRUITREPORT_TARGET} is none: set FRUITREPORT_TARGET.")
 endif()
 set(triplet "${FRUITREPORT_TARGET_TRIPLET}")
+# A row whose test builds must link statically has it so unless the caller
+# says otherwise.
+if(FRUITREPORT_TARGET_LINK STREQUAL "static")
+  set(FRUITREPORT_STATIC ON CACHE BOOL "Link fruitReport statically for a faster start")
+endif()
 set(runner "${FRUITREPORT_TARGET_RUNNER}")
 
 set(CMAKE_SYSTEM_NAME "${FRUITREPORT_TARGET_SYSTEM}")
@@ -54,7 +59,7 @@ if(CMAKE_SYSTEM_NAME STREQUAL "WASI")
   find_program(CMAKE_C_COMPILER NAMES clang-19 clang)
   find_program(CMAKE_STRIP NAMES llvm-strip-19 llvm-strip)
   if(NOT CMAKE_CXX_COMPILER OR NOT CMAKE_STRIP)
-    message(FATAL_ERROR "No clang++-19 or llvm-strip-19 found; tools/setup-arch "
+    message(FATAL_ERROR "No clang++-19 or llvm-strip-19 found; setup/arch "
                         "${FRUITREPORT_TARGET} installs them.")
   endif()
   set(CMAKE_CXX_COMPILER_TARGET "${triplet}")
@@ -82,7 +87,7 @@ else()
   find_program(CMAKE_CXX_COMPILER NAMES "${triplet}-g++-posix" "${triplet}-g++"
                                         "${triplet}-g++-12")
   if(NOT CMAKE_CXX_COMPILER)
-    message(FATAL_ERROR "No ${triplet}-g++ found; tools/setup-arch "
+    message(FATAL_ERROR "No ${triplet}-g++ found; setup/arch "
                         "${FRUITREPORT_TARGET} installs it.")
   endif()
   # GoogleTest's project enables C as well.
@@ -120,7 +125,7 @@ set(FRUITREPORT_RUNNER_STOP "")
 if(runner MATCHES "^qemu-")
   find_program(qemu NAMES "${runner}")
   if(NOT qemu)
-    message(FATAL_ERROR "No ${runner} found; tools/setup-arch "
+    message(FATAL_ERROR "No ${runner} found; setup/arch "
                         "${FRUITREPORT_TARGET} installs it.")
   endif()
   set(CMAKE_CROSSCOMPILING_EMULATOR "${qemu};-L;${FRUITREPORT_TARGET_ROOT}")
@@ -130,7 +135,7 @@ elseif(runner STREQUAL "wine")
   find_program(wine NAMES wine)
   find_program(wineserver NAMES wineserver)
   if(NOT wine OR NOT wineserver)
-    message(FATAL_ERROR "No wine found; tools/setup-arch "
+    message(FATAL_ERROR "No wine found; setup/arch "
                         "${FRUITREPORT_TARGET} installs it.")
   endif()
   # The project's own prefix, which the build makes (cmake/WineRunner.cmake),
@@ -161,12 +166,12 @@ elseif(runner STREQUAL "wine")
 elseif(runner STREQUAL "node")
   find_program(node NAMES node)
   if(NOT node)
-    message(FATAL_ERROR "No node found; tools/setup-arch "
+    message(FATAL_ERROR "No node found; setup/arch "
                         "${FRUITREPORT_TARGET} installs it.")
   endif()
-  # The checkout's own runner; binfmt_misc has the copy that tools/setup-arch
+  # The checkout's own runner; binfmt_misc has the copy that setup/arch
   # installed.
   set(CMAKE_CROSSCOMPILING_EMULATOR
-      "${CMAKE_CURRENT_LIST_DIR}/../tools/wasi-start")
+      "${CMAKE_CURRENT_LIST_DIR}/../runners/wasi-start")
   cmake_path(NORMAL_PATH CMAKE_CROSSCOMPILING_EMULATOR)
 endif()

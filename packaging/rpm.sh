@@ -1,0 +1,28 @@
+# SPDX-FileCopyrightText: 2026 The fruitReport authors
+# SPDX-License-Identifier: MIT
+#
+# The rpm package for packaging/package, which sources this:
+# fruitreport-VERSION-1.RPMARCH.rpm, built by rpmbuild from the build recipe
+# the build wrote (BUILD_DIR/package-rpm.recipe) for rpm's name of the
+# target (tables/targets.txt), holding the staged files and the folders
+# named after the package.
+# shellcheck shell=bash
+# shellcheck disable=SC2154 # packaging/package sets what it reads
+
+pack_rpm() {
+  local files=$work/rpm-files
+  (cd "$stage" && find . -mindepth 1 \( -type f -printf '/%P\n' \) \
+    -o \( -type d -name "$name" -printf '%%dir /%P\n' \)) | LC_ALL=C sort >"$files"
+  rpmbuild -bb --quiet --target "$(cell targets "$target" rpm)" \
+    --define "_topdir $work/rpm" --define "_rpmdir $out" \
+    --define "_rpmfilename %{NAME}-%{VERSION}-%{RELEASE}.%{ARCH}.rpm" \
+    --define "fruitreport_stage $stage" --define "fruitreport_files $files" \
+    "$build/package-rpm.recipe" >"$work/rpmbuild.log" 2>&1 || {
+    cat "$work/rpmbuild.log" >&2
+    return 1
+  }
+}
+
+unpack_rpm() { # package path
+  rpm2cpio "$1" | cpio -i --quiet --to-stdout ".$2"
+}

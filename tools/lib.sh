@@ -1,0 +1,185 @@
+# SPDX-FileCopyrightText: 2026 The fruitReport authors
+# SPDX-License-Identifier: MIT
+#
+# The shapes every script of the project shares, sourced by each of them
+# (`. "$(dirname "$0")/../tools/lib.sh"`), so that they behave alike:
+#  - strict mode, and the checkout's root in $root;
+#  - usage errors exit 2 and failures 1, each said on standard error:
+#    usage TEXT... (a line each, after "usage: "), fail TEXT... (a line
+#    each, under the script's name);
+#  - need_root WHAT: stops, saying what needs root, unless run as root;
+#  - on_exit COMMAND and make_scratch: cleanup that runs however the script
+#    ends, and a scratch folder, $scratch, that goes with it;
+#  - table_load, cell and rows: a table of the project (tables/) read once,
+#    by one start of its reader cmake/Table.cmake, then looked up in memory
+#    (load a table before looking up in $(...), or each subshell reads it);
+#  - facts BUILD_DIR: the facts a configured build wrote about itself;
+#  - side_by_side JOBS FUNCTION ARG...: a function of the script run for
+#    each ARG, JOBS at a time, failing if any run failed;
+#  - wine_environment PREFIX: the environment every wine run here has;
+#  - expect_failure, expect_success and self_test_verdict: the self-tests'
+#    verdicts.
+# shellcheck shell=bash
+set -euo pipefail
+shopt -s inherit_errexit nullglob
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# The script as the checkout names it (setup/arch, checks/msi, ...).
+script_name=$(realpath --relative-to="$root" -- "$0" 2>/dev/null || echo "${0##*/}")
+
+fail() { # text...
+  local line
+  for line in "$@"; do
+    printf '%s: %s\n' "$script_name" "$line"
+  done >&2
+  exit 1
+}
+
+usage() { # the synopsis, a line each
+  printf 'usage: %s\n' "$1" >&2
+  shift
+  (($# == 0)) || printf '%s\n' "$@" >&2
+  exit 2
+}
+
+need_root() { # what needs it
+  ((EUID == 0)) || fail "$1 needs root"
+}
+
+# Commands run when the script ends, last registered first.
+exit_commands=()
+run_exit_commands() {
+  local i
+  for ((i = ${#exit_commands[@]} - 1; i >= 0; i--)); do
+    eval "${exit_commands[i]}" || true
+  done
+}
+on_exit() { # command
+  exit_commands+=("$1")
+  trap run_exit_commands EXIT
+}
+
+make_scratch() { # sets $scratch to a new folder, removed when the script ends
+  scratch=$(mktemp -d)
+  chmod 755 "$scratch"
+  on_exit "rm -rf '$scratch'"
+}
+
+# Reads a table of tables/ (targets, compilers, formats) into memory once.
+# Its rows are then asked for by name and column:
+#   table_load targets
+#   cell targets armhf runner        prints qemu-arm
+#   rows targets formats!=- system=Linux   prints the matching names
+declare -A table_cells=()
+declare -A table_names=()
+table_load() { # table
+  [[ -n ${table_names[$1]:-} ]] && return 0
+  local dump name column
+  local -a names=() columns=()
+  local -A cells=()
+  dump=$(cmake -P "$root/cmake/Table.cmake" "$root/tables/$1.txt" shell) ||
+    fail "cannot read tables/$1.txt"
+  eval "$dump"
+  table_names[$1]=${names[*]}
+  for name in "${names[@]}"; do
+    for column in "${columns[@]}"; do
+      table_cells[$1/$name/$column]=${cells[$name/$column]}
+    done
+  done
+}
+cell() { # table row column
+  table_load "$1"
+  [[ -n ${table_cells[$1/$2/name]+set} ]] ||
+    fail "tables/$1.txt has no row $2; its rows: ${table_names[$1]}"
+  [[ -n ${table_cells[$1/$2/$3]+set} ]] ||
+    fail "tables/$1.txt has no column $3"
+  printf '%s\n' "${table_cells[$1/$2/$3]}"
+}
+rows() { # table [COLUMN=VALUE | COLUMN!=VALUE]...
+  local table=$1 name condition column value matches
+  shift
+  table_load "$table"
+  for name in ${table_names[$table]}; do
+    matches=yes
+    for condition in "$@"; do
+      [[ $condition =~ ^([a-z]+)(!?=)(.*)$ ]] || fail "not a condition: $condition"
+      column=${BASH_REMATCH[1]}
+      [[ -n ${table_cells[$table/$name/$column]+set} ]] ||
+        fail "tables/$table.txt has no column $column"
+      value=${table_cells[$table/$name/$column]}
+      if [[ ${BASH_REMATCH[2]} == = ]]; then
+        [[ $value == "${BASH_REMATCH[3]}" ]] || matches=""
+      else
+        [[ $value != "${BASH_REMATCH[3]}" ]] || matches=""
+      fi
+    done
+    [[ -z $matches ]] || printf '%s\n' "$name"
+  done
+}
+
+# The facts a configured build folder holds about itself (its target, the
+# version, the release time, the program, ...), as FRUITREPORT_* variables.
+facts() { # build folder
+  [[ -f $1/fruitreport-facts ]] ||
+    fail "$1 is no configured build of fruitReport (no fruitreport-facts)"
+  # shellcheck source=/dev/null # written by the build
+  . "$1/fruitreport-facts"
+}
+
+# Runs FUNCTION ARG for each ARG, at most JOBS at a time, each in a shell of
+# its own; fails once all have ended if any failed.
+side_by_side() { # jobs function arg...
+  local jobs=$1 function=$2 running=0 failed=0
+  shift 2
+  local arg
+  for arg in "$@"; do
+    if ((running >= jobs)); then
+      wait -n || failed=1
+      running=$((running - 1))
+    fi
+    "$function" "$arg" &
+    running=$((running + 1))
+  done
+  while ((running > 0)); do
+    wait -n || failed=1
+    running=$((running - 1))
+  done
+  ((failed == 0))
+}
+
+# The environment of every wine run here: the prefix, no debug output, and
+# none of the Mono and Gecko installers a new prefix would ask for.
+wine_environment() { # prefix
+  export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+}
+
+# A self-test's verdicts: the command must fail, with the text in what it
+# said (expect_failure), or succeed (expect_success). Each prints one line.
+self_test_failed=0
+expect_failure() { # what expected-text command...
+  local what=$1 expected=$2 said
+  shift 2
+  if said=$("$@" 2>&1); then
+    echo "self-test: $what: NOT CAUGHT"
+    self_test_failed=1
+  elif [[ -n $expected && $said != *"$expected"* ]]; then
+    printf 'self-test: %s: failed, but not for "%s":\n%s\n' "$what" "$expected" "$said"
+    self_test_failed=1
+  else
+    echo "self-test: $what: caught${expected:+: $expected}"
+  fi
+}
+expect_success() { # what command...
+  local what=$1 said
+  shift
+  if said=$("$@" 2>&1); then
+    echo "self-test: $what: passes"
+  else
+    printf 'self-test: %s: FAILED:\n%s\n' "$what" "$said"
+    self_test_failed=1
+  fi
+}
+self_test_verdict() {
+  ((self_test_failed == 0)) || fail "self-test: a fault was not caught"
+  echo "self-test: every fault was caught"
+}
