@@ -23,8 +23,11 @@ if(NOT FRUITREPORT_DPKG_PARSECHANGELOG)
 endif()
 # What dpkg-parsechangelog prints for the arguments given.
 function(fruitreport_read_changelog variable)
+  # In the C locale, so that no locale the caller has set but not
+  # installed makes perl warn.
   execute_process(
-    COMMAND "${FRUITREPORT_DPKG_PARSECHANGELOG}" -l "${FRUITREPORT_CHANGELOG}"
+    COMMAND "${CMAKE_COMMAND}" -E env --unset=LANGUAGE LC_ALL=C
+            "${FRUITREPORT_DPKG_PARSECHANGELOG}" -l "${FRUITREPORT_CHANGELOG}"
             ${ARGN}
     OUTPUT_VARIABLE printed
     ERROR_VARIABLE complaint

@@ -145,8 +145,11 @@ elseif(runner STREQUAL "wine")
   cmake_path(NORMAL_PATH FRUITREPORT_WINEPREFIX)
   set(wine_environment "WINEPREFIX=${FRUITREPORT_WINEPREFIX}" "WINEDEBUG=-all"
                        "WINEDLLOVERRIDES=mscoree,mshtml=")
+  # runners/wine-run tries once more where wine, loaded, fails to start a
+  # program at all.
+  cmake_path(SET wine_run NORMALIZE "${CMAKE_CURRENT_LIST_DIR}/../runners/wine-run")
   set(CMAKE_CROSSCOMPILING_EMULATOR
-      "${CMAKE_COMMAND};-E;env;${wine_environment};${wine}")
+      "${CMAKE_COMMAND};-E;env;${wine_environment};${wine_run};${wine}")
   # Programs started in wine are started by wine, whose server each one
   # otherwise pays seconds to bring up again: one server serves the whole
   # test run. It is kept up for 10 s after the last program ends, and no
