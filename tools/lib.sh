@@ -13,7 +13,8 @@
 #  - table_load, cell and rows: a table of the project (tables/) read once,
 #    by one start of its reader cmake/Table.cmake, then looked up in memory
 #    (load a table before looking up in $(...), or each subshell reads it);
-#  - facts BUILD_DIR: the facts a configured build wrote about itself;
+#  - facts BUILD_DIR: the facts a configured build wrote about itself, and
+#    hardening_taken FILE: the kinds of hardening its hardening.txt lists;
 #  - side_by_side JOBS FUNCTION ARG...: a function of the script run for
 #    each ARG, JOBS at a time, failing if any run failed;
 #  - wine_environment PREFIX: the environment every wine run here has;
@@ -124,6 +125,12 @@ facts() { # build folder
     fail "$1 is no configured build of fruitReport (no fruitreport-facts)"
   # shellcheck source=/dev/null # written by the build
   . "$1/fruitreport-facts"
+}
+
+# The short names of the hardening a build's hardening.txt lists, apart by
+# commas ("NAME FLAGS..." lines, cmake/Hardening.cmake writes them).
+hardening_taken() { # file
+  sed -n 's/^\([a-z0-9]*\) .*/\1/p' "$1" | paste -sd ,
 }
 
 # Runs FUNCTION ARG for each ARG, at most JOBS at a time, each in a shell of
