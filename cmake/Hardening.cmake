@@ -215,21 +215,22 @@ if(FRUITREPORT_HARDEN)
         "hardening; fix the compiler or the flags, or turn FRUITREPORT_HARDEN "
         "off. The compiler said:\n${said}")
   endif()
-  # Code generation flags, for the compile and the link; then link flags.
-  foreach(pair ssp=-fstack-protector-strong clash=-fstack-clash-protection
-               cfp=-fcf-protection)
-    string(REPLACE "=" ";" pair "${pair}")
-    list(GET pair 0 short)
-    list(GET pair 1 flag)
-    fruitreport_try_hardening(${flag} ${short} COMPILE ${flag} LINK ${flag})
-  endforeach()
-  foreach(pair relro=-Wl,-z,relro now=-Wl,-z,now noexec=-Wl,-z,noexecstack
-               aslr=-Wl,--dynamicbase dep=-Wl,--nxcompat
-               hiva=-Wl,--high-entropy-va)
-    string(REPLACE "=" ";" pair "${pair}")
-    list(GET pair 0 short)
-    list(GET pair 1 flag)
-    fruitreport_try_hardening(${flag} ${short} LINK ${flag})
+  # Code generation flags, for the compile and the link; then link flags
+  # (-Wl,...), for the link alone.
+  foreach(
+    pair
+    ssp=-fstack-protector-strong clash=-fstack-clash-protection
+    cfp=-fcf-protection relro=-Wl,-z,relro now=-Wl,-z,now
+    noexec=-Wl,-z,noexecstack aslr=-Wl,--dynamicbase dep=-Wl,--nxcompat
+    hiva=-Wl,--high-entropy-va)
+    string(REGEX MATCH "^([a-z]+)=(.*)$" pair "${pair}")
+    set(short "${CMAKE_MATCH_1}")
+    set(flag "${CMAKE_MATCH_2}")
+    set(compile "")
+    if(NOT flag MATCHES "^-Wl,")
+      set(compile COMPILE ${flag})
+    endif()
+    fruitreport_try_hardening(${flag} ${short} ${compile} LINK ${flag})
   endforeach()
 
   # Where _FORTIFY_SOURCE is set already, and for which configurations it is
