@@ -124,25 +124,28 @@ cp -a %{fruitreport_stage}/. %{buildroot}/
 ${FRUITREPORT_RPM_CHANGELOG}")
 
 # The facts the scripts read about this build, once, from one file:
-# packaging/package, packaging/source-archive, tools/release and CI source
-# it (tools/lib.sh's facts). Plain NAME='value' lines, as shell and
-# file(STRINGS) both read them.
+# packaging/package and what it runs, packaging/source-archive, tools/release,
+# bench/run and CI source it (tools/lib.sh's facts). Plain NAME='value'
+# lines, as shell and file(STRINGS) both read them. The build's row of
+# tables/targets.txt comes whole, as TARGET_<COLUMN>, so that no script that
+# packs or checks the build reads the table again.
 set(facts "")
+set(row "")
+foreach(column IN LISTS FRUITREPORT_TARGET_COLUMNS)
+  string(TOUPPER "${column}" column)
+  list(APPEND row "TARGET_${column}=${FRUITREPORT_TARGET_${column}}")
+endforeach()
 foreach(
   fact IN
-  ITEMS "TARGET=${FRUITREPORT_TARGET_NAME}"
-        "POINTER=${CMAKE_SIZEOF_VOID_P}"
-        "VERSION=${PROJECT_VERSION}"
+  LISTS row
+  ITEMS "VERSION=${PROJECT_VERSION}"
         "SOURCE_DATE_EPOCH=${FRUITREPORT_SOURCE_DATE_EPOCH}"
-        "RELEASE_DATE=${FRUITREPORT_RELEASE_DATE}"
         "SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-        "BUILD_DIR=${PROJECT_BINARY_DIR}"
-        "PROGRAM=$<TARGET_FILE:fruitReport>"
+        "BUILT_PROGRAM=$<TARGET_FILE:fruitReport>"
         "STRIP=${CMAKE_STRIP}"
         "CXX_COMPILER=${CMAKE_CXX_COMPILER}"
         "CXX_FLAGS=${CMAKE_CXX_FLAGS}"
         "LINK_STATIC=${FRUITREPORT_LINK_STATIC}"
-        "TESTS=${BUILD_TESTING}"
         "HARDENING=${PROJECT_BINARY_DIR}/hardening.txt"
         "CHANGELOG=${FRUITREPORT_CHANGELOG}"
         "SOURCE_ARCHIVE=${PROJECT_BINARY_DIR}/fruitreport-${PROJECT_VERSION}.tar.gz")

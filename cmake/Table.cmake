@@ -9,22 +9,19 @@
 # From CMake, after include():
 #   fruitreport_table_row(TABLE NAME PREFIX)
 #     sets PREFIX_FOUND, and PREFIX_<COLUMN> (in upper case) for every column
-#     of the row whose first column is NAME; PREFIX_NAMES lists every name.
+#     of the row whose first column is NAME; PREFIX_NAMES lists every name,
+#     PREFIX_COLUMNS every column.
 #   fruitreport_table_require(TABLE NAME PREFIX SETTING)
 #     the same, but stops configuring where no row is NAME, saying that
 #     SETTING names none and which rows there are;
 #   fruitreport_table_find(TABLE COLUMN VALUE VARIABLE)
 #     sets VARIABLE to the name of the first row whose COLUMN is VALUE, or "".
 #
-# From a script, as tools/table runs it:
-#   cmake -P Table.cmake TABLE names [COLUMN=VALUE | COLUMN!=VALUE]...
+# From a script (tools/lib.sh's rows and cell ask it so) or by hand:
+#   cmake -P cmake/Table.cmake TABLE names [COLUMN=VALUE | COLUMN!=VALUE]...
 #     prints, one a line, the names of the rows that match every condition;
-#   cmake -P Table.cmake TABLE get NAME COLUMN...
-#     prints the row's value of each column, one a line;
-#   cmake -P Table.cmake TABLE shell
-#     prints the whole table as bash assignments, names=(NAME...),
-#     columns=(COLUMN...) and cells=([NAME/COLUMN]=VALUE ...), for
-#     tools/lib.sh, which reads a table once and then looks up in memory.
+#   cmake -P cmake/Table.cmake TABLE get NAME COLUMN...
+#     prints the row's value of each column, one a line.
 
 # Reads TABLE into <prefix>_COLUMNS (the header's names) and <prefix>_ROWS
 # (the rows, each a list of its values).
@@ -81,6 +78,7 @@ function(fruitreport_table_row table wanted prefix)
     endif()
   endforeach()
   set(${prefix}_NAMES "${names}" PARENT_SCOPE)
+  set(${prefix}_COLUMNS "${table_COLUMNS}" PARENT_SCOPE)
 endfunction()
 
 # A macro, so that the row's variables land in the caller's scope.
@@ -129,8 +127,9 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     endif()
   endforeach()
   list(LENGTH arguments count)
-  set(usage "usage: tools/table TABLE names [COLUMN=VALUE|COLUMN!=VALUE]...\n"
-            "       tools/table TABLE get NAME COLUMN...")
+  set(usage "usage: cmake -P cmake/Table.cmake TABLE names "
+            "[COLUMN=VALUE|COLUMN!=VALUE]...\n"
+            "       cmake -P cmake/Table.cmake TABLE get NAME COLUMN...")
   if(count LESS 2)
     message(FATAL_ERROR ${usage})
   endif()
@@ -173,46 +172,17 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     if(NOT printed STREQUAL "")
       fruitreport_table_print("${printed}")
     endif()
-  elseif(verb STREQUAL "shell" AND count EQUAL 2)
-    list(JOIN table_COLUMNS " " columns)
-    set(names "")
-    set(cells "")
-    foreach(row IN LISTS table_ROWS)
-      string(REPLACE "|" ";" values "${row}")
-      list(GET values 0 name)
-      string(APPEND names " ${name}")
-      foreach(column value IN ZIP_LISTS table_COLUMNS values)
-        if(value MATCHES "'")
-          message(FATAL_ERROR "${table}: a value holds a quote: ${value}")
-        endif()
-        string(APPEND cells " ['${name}/${column}']='${value}'")
-      endforeach()
-    endforeach()
-    string(STRIP "${names}" names)
-    fruitreport_table_print(
-      "names=(${names})\ncolumns=(${columns})\ncells=(${cells} )")
   elseif(verb STREQUAL "get" AND count GREATER 3)
     list(POP_FRONT arguments wanted)
-    set(found FALSE)
-    foreach(row IN LISTS table_ROWS)
-      string(REPLACE "|" ";" values "${row}")
-      list(GET values 0 name)
-      if(name STREQUAL wanted)
-        set(found TRUE)
-        break()
-      endif()
-    endforeach()
-    if(NOT found)
-      message(FATAL_ERROR "${table}: no row ${wanted}")
-    endif()
+    fruitreport_table_require("${table}" "${wanted}" row "The row asked for")
     set(printed "")
     foreach(column IN LISTS arguments)
-      list(FIND table_COLUMNS "${column}" index)
+      list(FIND row_COLUMNS "${column}" index)
       if(index LESS 0)
         message(FATAL_ERROR "${table}: no column ${column}")
       endif()
-      list(GET values ${index} value)
-      string(APPEND printed "${value}\n")
+      string(TOUPPER "${column}" column)
+      string(APPEND printed "${row_${column}}\n")
     endforeach()
     string(REGEX REPLACE "\n$" "" printed "${printed}")
     fruitreport_table_print("${printed}")

@@ -9,7 +9,7 @@
 
 pack_msi() {
   "$root/packaging/pack-msi" "$tree" "$out/$name-$version-$label.msi" \
-    "$target" "$version" "$epoch"
+    "$build" "$version" "$epoch"
 }
 
 unpack_msi() { # package path: the installer lays the tree out in one folder

@@ -4,8 +4,8 @@
 # The rpm package for packaging/package, which sources this:
 # fruitreport-VERSION-1.RPMARCH.rpm, built by rpmbuild from the build recipe
 # the build wrote (BUILD_DIR/package-rpm.recipe) for rpm's name of the
-# target (tables/targets.txt), holding the staged files and the folders
-# named after the package.
+# target (its row's rpm column, in the build's facts), holding the staged
+# files and the folders named after the package.
 # shellcheck shell=bash
 # shellcheck disable=SC2154 # packaging/package sets what it reads
 
@@ -13,7 +13,7 @@ pack_rpm() {
   local files=$work/rpm-files
   (cd "$stage" && find . -mindepth 1 \( -type f -printf '/%P\n' \) \
     -o \( -type d -name "$name" -printf '%%dir /%P\n' \)) | LC_ALL=C sort >"$files"
-  rpmbuild -bb --quiet --target "$(cell targets "$target" rpm)" \
+  rpmbuild -bb --quiet --target "$FRUITREPORT_TARGET_RPM" \
     --define "_topdir $work/rpm" --define "_rpmdir $out" \
     --define "_rpmfilename %{NAME}-%{VERSION}-%{RELEASE}.%{ARCH}.rpm" \
     --define "fruitreport_stage $stage" --define "fruitreport_files $files" \

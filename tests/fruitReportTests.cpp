@@ -28,9 +28,10 @@ using process::Outcome;
 using process::Output;
 
 // The program under test: the one the build named, or another build of it
-// for the same target named in FRUITREPORT_PROGRAM when the suite runs.
+// for the same target named in FRUITREPORT_PROGRAM_OVERRIDE when the suite
+// runs.
 const char *const program = []() noexcept {
-  const char *const other = std::getenv("FRUITREPORT_PROGRAM");
+  const char *const other = std::getenv("FRUITREPORT_PROGRAM_OVERRIDE");
   return other != nullptr && *other != '\0' ? other : FRUITREPORT_BINARY;
 }();
 

@@ -10,10 +10,10 @@
 #  - need_root WHAT: stops, saying what needs root, unless run as root;
 #  - on_exit COMMAND and make_scratch: cleanup that runs however the script
 #    ends, and a scratch folder, $scratch, that goes with it;
-#  - table_load, cell and rows: a table of the project (tables/) read once,
-#    by one start of its reader cmake/Table.cmake, then looked up in memory
-#    (load a table before looking up in $(...), or each subshell reads it);
-#  - facts BUILD_DIR: the facts a configured build wrote about itself, and
+#  - rows and cell: a table of the project (tables/), asked of its one
+#    reader, cmake/Table.cmake, where no build has read the row yet;
+#  - facts BUILD_DIR: the facts a configured build wrote about itself (its
+#    row of tables/targets.txt among them), and
 #    hardening_taken FILE: the kinds of hardening its hardening.txt lists;
 #  - side_by_side JOBS FUNCTION ARG...: a function of the script run for
 #    each ARG, JOBS at a time, failing if any run failed;
@@ -66,60 +66,27 @@ make_scratch() { # sets $scratch to a new folder, removed when the script ends
   on_exit "rm -rf '$scratch'"
 }
 
-# Reads a table of tables/ (targets, compilers, formats) into memory once.
-# Its rows are then asked for by name and column:
-#   table_load targets
-#   cell targets armhf runner        prints qemu-arm
+# A table of tables/ (targets, compilers, formats), asked by name and column:
+#   cell targets armhf runner pointer      prints qemu-arm and 4, a line each
 #   rows targets formats!=- system=Linux   prints the matching names
-declare -A table_cells=()
-declare -A table_names=()
-table_load() { # table
-  [[ -n ${table_names[$1]:-} ]] && return 0
-  local dump name column
-  local -a names=() columns=()
-  local -A cells=()
-  dump=$(cmake -P "$root/cmake/Table.cmake" "$root/tables/$1.txt" shell) ||
-    fail "cannot read tables/$1.txt"
-  eval "$dump"
-  table_names[$1]=${names[*]}
-  for name in "${names[@]}"; do
-    for column in "${columns[@]}"; do
-      table_cells[$1/$name/$column]=${cells[$name/$column]}
-    done
-  done
-}
-cell() { # table row column
-  table_load "$1"
-  [[ -n ${table_cells[$1/$2/name]+set} ]] ||
-    fail "tables/$1.txt has no row $2; its rows: ${table_names[$1]}"
-  [[ -n ${table_cells[$1/$2/$3]+set} ]] ||
-    fail "tables/$1.txt has no column $3"
-  printf '%s\n' "${table_cells[$1/$2/$3]}"
+# A lookup that fails fails the script only where its status is kept: assign
+# its output (value=$(cell ...)) before reading it any further.
+cell() { # table row column...
+  local table=$1
+  shift
+  cmake -P "$root/cmake/Table.cmake" "$root/tables/$table.txt" get "$@" ||
+    fail "cannot read ${*:2} of the row $1 of tables/$table.txt"
 }
 rows() { # table [COLUMN=VALUE | COLUMN!=VALUE]...
-  local table=$1 name condition column value matches
+  local table=$1
   shift
-  table_load "$table"
-  for name in ${table_names[$table]}; do
-    matches=yes
-    for condition in "$@"; do
-      [[ $condition =~ ^([a-z]+)(!?=)(.*)$ ]] || fail "not a condition: $condition"
-      column=${BASH_REMATCH[1]}
-      [[ -n ${table_cells[$table/$name/$column]+set} ]] ||
-        fail "tables/$table.txt has no column $column"
-      value=${table_cells[$table/$name/$column]}
-      if [[ ${BASH_REMATCH[2]} == = ]]; then
-        [[ $value == "${BASH_REMATCH[3]}" ]] || matches=""
-      else
-        [[ $value != "${BASH_REMATCH[3]}" ]] || matches=""
-      fi
-    done
-    [[ -z $matches ]] || printf '%s\n' "$name"
-  done
+  cmake -P "$root/cmake/Table.cmake" "$root/tables/$table.txt" names "$@" ||
+    fail "cannot read the names in tables/$table.txt"
 }
 
-# The facts a configured build folder holds about itself (its target, the
-# version, the release time, the program, ...), as FRUITREPORT_* variables.
+# The facts a configured build folder holds about itself (the version, the
+# release time, the program, ...), as FRUITREPORT_* variables; its row of
+# tables/targets.txt as FRUITREPORT_TARGET_<COLUMN> (NAME, SYSTEM, ...).
 facts() { # build folder
   [[ -f $1/fruitreport-facts ]] ||
     fail "$1 is no configured build of fruitReport (no fruitreport-facts)"
