@@ -1,15 +1,15 @@
 # SPDX-FileCopyrightText: 2026 The fruitReport authors
 # SPDX-License-Identifier: MIT
 #
-# The hardening of a build for a row of tables/targets.txt, one the cross
-# toolchain has read: the row's hardening column says what its programs are
-# built with, and they are built with exactly that. One program with a large
-# stack frame and a fortifiable copy is built first with all of it, on top of
-# the caller's flags, with -O2, -Werror and --fatal-warnings: where the
-# compiler rejects any of it, or only warns that it ignores one, configuring
-# stops with the compiler's words. A plain configure, for no row, adds
-# nothing: the caller's flags rule, as a distribution passes its own
-# (docs/release.md says how).
+# Hardening, for a build for a row of tables/targets.txt: one for a target,
+# whose row the cross toolchain has read, or one for this machine's row with
+# FRUITREPORT_HARDEN on (the release preset). Its programs are built with
+# what the row's hardening column names, exactly. A program with a large
+# stack frame and a fortifiable copy is built first with all of it, on the
+# caller's flags, with -O2, -Werror and --fatal-warnings: where the compiler
+# rejects any of it, or only warns that it ignores one, configuring stops
+# with the compiler's words. A plain configure adds nothing: the caller's
+# flags rule, as a distribution passes its own (docs/release.md).
 #
 # Each kind's short name, as the column and hardening.txt say it, with its
 # flags. A code generation flag goes to the compile and the link (MinGW-w64's
@@ -35,9 +35,17 @@ set(fruitreport_hardening_kinds
     fortify=-D_FORTIFY_SOURCE=2
     pie=)
 
-# The row's short names, in the order above; none for a plain configure.
+option(FRUITREPORT_HARDEN
+       "Harden a build for this machine as its row of tables/targets.txt says"
+       OFF)
+
+# The row's short names; none for a plain configure.
 set(fruitreport_hardening "")
-if(FRUITREPORT_TARGET_FOUND)
+if(FRUITREPORT_HARDEN AND NOT FRUITREPORT_TARGET_FOUND)
+  message(WARNING "FRUITREPORT_HARDEN is on, but no row of tables/targets.txt "
+                  "is this machine's (${CMAKE_CXX_LIBRARY_ARCHITECTURE}): the "
+                  "build is hardened by the caller's flags alone.")
+elseif(NOT "${FRUITREPORT_TARGET}" STREQUAL "" OR FRUITREPORT_HARDEN)
   set(row "tables/targets.txt's row ${FRUITREPORT_TARGET_NAME}")
   if(NOT DEFINED FRUITREPORT_TARGET_HARDENING)
     message(FATAL_ERROR "Hardening: ${row} has no hardening column, which "
