@@ -114,9 +114,8 @@ foreach(kind IN LISTS fruitreport_hardening_kinds)
     set(flags ${CMAKE_CXX_COMPILE_OPTIONS_PIE} ${CMAKE_CXX_LINK_OPTIONS_PIE})
     list(REMOVE_DUPLICATES flags)
     list(JOIN flags " " flags)
-    # fruitreport_hardening_facts(TARGET) puts the target's name in.
     string(APPEND fruitreport_hardening_facts
-           "$<$<BOOL:$<TARGET_PROPERTY:@target@,POSITION_INDEPENDENT_CODE>>:"
+           "$<$<BOOL:$<TARGET_PROPERTY:POSITION_INDEPENDENT_CODE>>:"
            "pie ${flags}\n>")
   else()
     if(NOT flag MATCHES "^-Wl,")
@@ -175,15 +174,14 @@ endfunction()
 # multi-config generator): what applies to it in that configuration, for
 # scripts (tools/release checks it against the row).
 function(fruitreport_hardening_facts target)
-  string(CONFIGURE "${fruitreport_hardening_facts}" facts @ONLY)
-  string(PREPEND facts "# What ${target} is built with, as "
+  string(CONCAT facts "# What ${target} is built with, as "
          "cmake/Hardening.cmake says: a short\n# name, then its flags, "
-         "one a line.\n")
+         "one a line.\n" "${fruitreport_hardening_facts}")
   get_property(multi GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
   if(multi)
     set(output "${PROJECT_BINARY_DIR}/hardening-$<CONFIG>.txt")
   else()
     set(output "${PROJECT_BINARY_DIR}/hardening.txt")
   endif()
-  file(GENERATE OUTPUT "${output}" CONTENT "${facts}")
+  file(GENERATE OUTPUT "${output}" CONTENT "${facts}" TARGET ${target})
 endfunction()
