@@ -18,6 +18,8 @@
 #  - side_by_side JOBS FUNCTION ARG...: a function of the script run for
 #    each ARG, JOBS at a time, failing if any run failed;
 #  - wine_environment PREFIX: the environment every wine run here has;
+#  - throwaway_key NAME EPOCH [EXPIRY]: a signing key for a try of the
+#    signed release, and debian_archive: Debian's archive as apt here has it;
 #  - expect_failure, expect_success and self_test_verdict: the self-tests'
 #    verdicts.
 # shellcheck shell=bash
@@ -125,6 +127,28 @@ side_by_side() { # jobs function arg...
 # none of the Mono and Gecko installers a new prefix would ask for.
 wine_environment() { # prefix
   export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+}
+
+# A signing key made in $GNUPGHOME for a try, with no passphrase, dated a
+# day before EPOCH, the time its signatures will carry (gpg signs with no
+# key newer than its signature); EXPIRY as gpg takes it (never, 2d, ...).
+# Prints its fingerprint.
+throwaway_key() { # name epoch [expiry]
+  gpg --batch --passphrase '' --status-fd 1 \
+    --faked-system-time "$(date -u -d "@$(($2 - 86400))" +%Y%m%dT%H%M%S)" \
+    --quick-gen-key "$1 <ci@fruitreport.example.org>" ed25519 sign "${3:-never}" \
+    2>/dev/null | awk '$2 == "KEY_CREATED" { print $4 }'
+}
+
+# Debian's archive as apt here reaches it: the source whose Release file is
+# labelled Debian (not Debian-Security), whatever mirror or proxy it names.
+debian_archive() {
+  local mirror
+  # shellcheck disable=SC2016 # apt's own format fields
+  mirror=$(apt-get indextargets --format '$(REPO_URI)' 'Identifier: Packages' \
+    'Label: Debian' | sort -u | head -n 1)
+  [[ -n $mirror ]] || fail "apt is configured with no source of Debian's archive"
+  echo "$mirror"
 }
 
 # A self-test's verdicts: the command must fail, with the text in what it
