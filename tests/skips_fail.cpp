@@ -1,12 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The fruitReport authors
 // SPDX-License-Identifier: MIT
 
-// Linked into a judged build of the suite only: there a skipped test fails.
-// CTest takes GoogleTest's skip line for a skip before any failure, so the
-// test must fail before that line is printed. A listener appended after the
-// result printer hears of a test's end first, and may still add a failure.
+// The suite's main in a judged build, in which a skipped test fails. CTest
+// takes GoogleTest's skip line for a skip before any failure, so the test must
+// fail before that line is printed: a listener appended after the result
+// printer hears of a test's end first, and may still add a failure.
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -19,10 +21,12 @@ public:
   }
 };
 
-// Appended before GoogleTest's main runs, so after the result printer.
-[[maybe_unused]] const bool appended = []() noexcept {
-  testing::UnitTest::GetInstance()->listeners().Append(new SkipFails);
-  return true;
-}();
-
 } // namespace
+
+int main(int argc, char **argv) {
+  testing::InitGoogleTest(&argc, argv);
+  // The listeners own it.
+  testing::UnitTest::GetInstance()->listeners().Append(
+      std::make_unique<SkipFails>().release());
+  return RUN_ALL_TESTS();
+}
