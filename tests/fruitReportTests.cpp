@@ -273,6 +273,10 @@ TEST(Harness, FailedStartLeavesNothingOpen) {
   EXPECT_LT(grown, rounds) << "open before the rounds: " << before;
 }
 
+// Where the judged program's system has SIGPIPE, a broken pipe ends the run by
+// it; elsewhere the case is not compiled, and Destinations/BrokenPipe above
+// holds instead.
+#if FRUITREPORT_JUDGED_HAS_SIGPIPE
 // What the test runner does with SIGPIPE while it starts the program; the
 // child's SIGPIPE must not depend on it.
 struct Runner {
@@ -282,7 +286,6 @@ struct Runner {
 
 void PrintTo(const Runner &runner, std::ostream *out) { *out << runner.label; }
 
-#if FRUITREPORT_JUDGED_HAS_SIGPIPE
 // Blocks SIGPIPE in this thread for as long as it lives, then restores the
 // mask it found.
 class SigpipeBlocked {
@@ -306,12 +309,10 @@ public:
 private:
   sigset_t saved_{};
 };
-#endif
 
 class BrokenPipe : public testing::TestWithParam<Runner> {};
 
 TEST_P(BrokenPipe, EndsTheRunBySigpipeByDefault) {
-#if FRUITREPORT_JUDGED_HAS_SIGPIPE
   std::optional<SigpipeBlocked> blocked;
   if (GetParam().blocksSigpipe) {
     blocked.emplace();
@@ -320,11 +321,6 @@ TEST_P(BrokenPipe, EndsTheRunBySigpipeByDefault) {
   blocked.reset();
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.signal, SIGPIPE) << "exit status " << run.exitCode;
-#else
-  GTEST_SKIP() << "the judged program's system has no SIGPIPE; there a "
-                  "broken pipe is a write error (FailedOutput "
-                  "Destinations/BrokenPipe)";
-#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Runners, BrokenPipe,
@@ -332,5 +328,6 @@ INSTANTIATE_TEST_SUITE_P(Runners, BrokenPipe,
                                                 false},
                                          Runner{"BlockingSigpipe", true}),
                          labelOf<Runner>);
+#endif
 
 } // namespace
