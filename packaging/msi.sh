@@ -33,10 +33,13 @@ msi_code() { # words of the name
 
 # The package's width, from the target's pointer width: wixl's architecture,
 # the summary's platform, whether its components are 64-bit, and the Program
-# Files folder it installs into.
+# Files folder it installs into. Fails for a target that is not Windows.
 # shellcheck disable=SC2034 # read by the callers
-msi_width() { # pointer
-  case $1 in
+msi_width() { # target
+  local system pointer
+  system=$(cell targets "$1" system) && pointer=$(cell targets "$1" pointer) || return 1
+  [[ $system == Windows ]] || return 1
+  case $pointer in
   8) arch=x64 platform=x64 win64=yes programfiles=ProgramFiles64Folder ;;
   4) arch=x86 platform=Intel win64=no programfiles=ProgramFilesFolder ;;
   *) return 1 ;;
