@@ -9,7 +9,8 @@
 #    each, under the script's name);
 #  - need_root WHAT: stops, saying what needs root, unless run as root;
 #  - on_exit COMMAND and make_scratch: cleanup that runs however the script
-#    ends, and a scratch folder, $scratch, that goes with it;
+#    ends (a command of it that fails fails the script), and a scratch
+#    folder, $scratch, that goes with it;
 #  - rows and cell: a table of the project (tables/), asked of its one
 #    reader, cmake/Table.cmake, where no build has read the row yet;
 #  - facts BUILD_DIR: the facts a configured build wrote about itself (its
@@ -49,13 +50,20 @@ need_root() { # what needs it
   ((EUID == 0)) || fail "$1 needs root"
 }
 
-# Commands run when the script ends, last registered first.
+# Commands run when the script ends, last registered first. Each runs even
+# where one before it failed; one that fails is named and fails the script,
+# since what it left undone stays on the machine. A command that may fail
+# says so itself (|| true).
 exit_commands=()
 run_exit_commands() {
-  local i
+  local status=$? i failed=0
   for ((i = ${#exit_commands[@]} - 1; i >= 0; i--)); do
-    eval "${exit_commands[i]}" || true
+    if ! eval "${exit_commands[i]}"; then
+      printf '%s: could not undo: %s\n' "$script_name" "${exit_commands[i]}" >&2
+      failed=1
+    fi
   done
+  ((status != 0 || failed == 0)) || exit 1
 }
 on_exit() { # command
   exit_commands+=("$1")
