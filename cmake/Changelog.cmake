@@ -3,14 +3,14 @@
 #
 # Reads the project's changelog (packaging/changelog.in, in Debian's format,
 # configured with the version into the build folder) with Debian's own
-# reader, dpkg-parsechangelog, for what a release takes from it, as Debian
-# takes SOURCE_DATE_EPOCH from its changelog: the release time, which every
-# timestamp in the packages and the man page's date are made from, so that
-# two builds of one commit agree without git; and the newest entry's author,
-# the packages' default maintainer. A SOURCE_DATE_EPOCH set by the caller
-# wins over the changelog's date. Sets:
-#   FRUITREPORT_CHANGELOG_AUTHOR   "Name <address>" of the newest entry
-#   FRUITREPORT_SOURCE_DATE_EPOCH  the release time, in seconds since 1970
+# reader, dpkg-parsechangelog, for what a release takes from it. Sets:
+#   FRUITREPORT_CHANGELOG_AUTHOR   "Name <address>" of the newest entry, the
+#                                  packages' default maintainer
+#   FRUITREPORT_SOURCE_DATE_EPOCH  the release time, which every timestamp in
+#                                  the packages is made from, as Debian takes
+#                                  it: the caller's SOURCE_DATE_EPOCH, or else
+#                                  the newest entry's date, so that two builds
+#                                  of one commit agree without git
 #   FRUITREPORT_RELEASE_DATE       the same as YYYY-MM-DD, in UTC
 #   FRUITREPORT_RPM_CHANGELOG      the whole changelog in rpm's form
 set(FRUITREPORT_CHANGELOG "${PROJECT_BINARY_DIR}/changelog")
@@ -21,10 +21,9 @@ if(NOT FRUITREPORT_DPKG_PARSECHANGELOG)
   message(FATAL_ERROR "dpkg-parsechangelog reads the release time from the "
                       "changelog; Debian has it in dpkg-dev.")
 endif()
-# What dpkg-parsechangelog prints for the arguments given.
+# What dpkg-parsechangelog prints for ARGN, in the C locale, so that no
+# locale the caller has set but not installed makes perl warn.
 function(fruitreport_read_changelog variable)
-  # In the C locale, so that no locale the caller has set but not
-  # installed makes perl warn.
   execute_process(
     COMMAND "${CMAKE_COMMAND}" -E env --unset=LANGUAGE LC_ALL=C
             "${FRUITREPORT_DPKG_PARSECHANGELOG}" -l "${FRUITREPORT_CHANGELOG}"
@@ -62,11 +61,9 @@ endif()
 fruitreport_format_time("${FRUITREPORT_SOURCE_DATE_EPOCH}" "%Y-%m-%d"
                         FRUITREPORT_RELEASE_DATE)
 
-# The changelog in rpm's form, for the .rpm's %changelog: each entry's time
-# in UTC (rpm reads the time of day but not the zone), its author, its
-# version with the package release 1, and its items as "- " lines. The
-# entries come one paragraph each; their Changes field quotes the entry
-# with one blank more in front of every line.
+# The changelog in rpm's form: each entry's time in UTC (rpm reads no zone),
+# author and version with the package release 1, then its items as "- "
+# lines. The Changes field quotes the entry one blank further in.
 fruitreport_read_changelog(entries --all --format rfc822)
 string(REPLACE ";" "\\;" entries "${entries}")
 string(REPLACE "\n" ";" lines "${entries}")
