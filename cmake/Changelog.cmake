@@ -52,18 +52,10 @@ function(fruitreport_format_time epoch format variable)
   set(${variable} "${formatted}" PARENT_SCOPE)
 endfunction()
 
-fruitreport_read_changelog(FRUITREPORT_CHANGELOG_AUTHOR -SMaintainer)
-if(DEFINED ENV{SOURCE_DATE_EPOCH})
-  set(FRUITREPORT_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
-else()
-  fruitreport_read_changelog(FRUITREPORT_SOURCE_DATE_EPOCH -STimestamp)
-endif()
-fruitreport_format_time("${FRUITREPORT_SOURCE_DATE_EPOCH}" "%Y-%m-%d"
-                        FRUITREPORT_RELEASE_DATE)
-
 # The changelog in rpm's form: each entry's time in UTC (rpm reads no zone),
 # author and version with the package release 1, then its items as "- "
-# lines. The Changes field quotes the entry one blank further in.
+# lines. The Changes field quotes the entry one blank further in. The newest
+# entry comes first.
 fruitreport_read_changelog(entries --all --format rfc822)
 string(REPLACE ";" "\\;" entries "${entries}")
 string(REPLACE "\n" ";" lines "${entries}")
@@ -74,11 +66,14 @@ foreach(line IN LISTS lines)
   elseif(line MATCHES "^Maintainer: (.*)$")
     set(author "${CMAKE_MATCH_1}")
   elseif(line MATCHES "^Timestamp: (.*)$")
-    fruitreport_format_time("${CMAKE_MATCH_1}" "%a %b %d %H:%M:%S UTC %Y"
-                            when)
-    if(NOT FRUITREPORT_RPM_CHANGELOG STREQUAL "")
+    if(FRUITREPORT_RPM_CHANGELOG STREQUAL "")
+      set(FRUITREPORT_CHANGELOG_AUTHOR "${author}")
+      set(newest "${CMAKE_MATCH_1}")
+    else()
       string(APPEND FRUITREPORT_RPM_CHANGELOG "\n")
     endif()
+    fruitreport_format_time("${CMAKE_MATCH_1}" "%a %b %d %H:%M:%S UTC %Y"
+                            when)
     string(APPEND FRUITREPORT_RPM_CHANGELOG
            "* ${when} ${author} - ${version}-1\n")
   elseif(line MATCHES "^   \\* (.*)$")
@@ -87,3 +82,11 @@ foreach(line IN LISTS lines)
     string(APPEND FRUITREPORT_RPM_CHANGELOG "  ${CMAKE_MATCH_1}\n")
   endif()
 endforeach()
+
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(FRUITREPORT_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
+else()
+  set(FRUITREPORT_SOURCE_DATE_EPOCH "${newest}")
+endif()
+fruitreport_format_time("${FRUITREPORT_SOURCE_DATE_EPOCH}" "%Y-%m-%d"
+                        FRUITREPORT_RELEASE_DATE)

@@ -8,19 +8,17 @@
 # tests, and, where the tests' own children are started by this machine's
 # kernel, directly too, as the tests start the program. The width must be
 # the row's. The runner is readied first where it needs that (wine's prefix).
-set(probe_dir "${PROJECT_BINARY_DIR}/target-runs")
-set(probe_source "${probe_dir}/probe.cpp")
-set(probe "${probe_dir}/probe${CMAKE_EXECUTABLE_SUFFIX}")
-file(WRITE "${probe_source}" "#include <cstdio>
-int main() { std::printf(\"%u\\n\", static_cast<unsigned>(sizeof(void *))); }
-")
+set(probe "${PROJECT_BINARY_DIR}/target-runs/probe${CMAKE_EXECUTABLE_SUFFIX}")
 set(probe_link_options "")
 if(FRUITREPORT_LINK_STATIC)
   set(probe_link_options -static)
 endif()
 try_compile(
-  probe_built "${probe_dir}/build"
-  SOURCES "${probe_source}"
+  probe_built SOURCE_FROM_CONTENT probe.cpp
+  "#include <cstdio>
+int main() { std::printf(\"%u\\n\", static_cast<unsigned>(sizeof(void *))); }
+"
+  NO_CACHE
   LINK_OPTIONS ${probe_link_options}
   COPY_FILE "${probe}"
   OUTPUT_VARIABLE probe_log)

@@ -97,17 +97,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # How the target's programs run here, for CTest, the tests and
-# cmake/TargetRuns.cmake:
-#  CMAKE_CROSSCOMPILING_EMULATOR       the command that runs one of them
-#  FRUITREPORT_TARGET_ENVIRONMENT      what a program the tests start needs
-#                                      in its environment
-#  FRUITREPORT_TARGET_STARTS_DIRECTLY  whether the tests' own children are
-#                                      started by this machine's kernel
-#  FRUITREPORT_RUNNER_SETUP            readies the runner for the user who
-#                                      builds, when a build with tests is
-#                                      configured
-#  FRUITREPORT_RUNNER_START, _STOP     around a test run, keep the runner up
-#                                      for all of it
+# cmake/TargetRuns.cmake: the command that runs one, what a program the tests
+# start needs in its environment, whether the kernel starts the tests' own
+# children, and the commands that ready the runner for the user who builds
+# (at configure time) and keep it up around a test run.
 set(FRUITREPORT_TARGET_ENVIRONMENT "")
 set(FRUITREPORT_TARGET_STARTS_DIRECTLY ON)
 set(FRUITREPORT_RUNNER_SETUP "")
