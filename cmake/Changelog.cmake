@@ -1,16 +1,13 @@
 # SPDX-FileCopyrightText: 2026 The fruitReport authors
 # SPDX-License-Identifier: MIT
 #
-# Reads the project's changelog (packaging/changelog.in, in Debian's format,
-# configured with the version into the build folder) with Debian's own
-# reader, dpkg-parsechangelog, for what a release takes from it. Sets:
-#   FRUITREPORT_CHANGELOG_AUTHOR   "Name <address>" of the newest entry, the
-#                                  packages' default maintainer
-#   FRUITREPORT_SOURCE_DATE_EPOCH  the release time, which every timestamp in
-#                                  the packages is made from, as Debian takes
-#                                  it: the caller's SOURCE_DATE_EPOCH, or else
-#                                  the newest entry's date, so that two builds
-#                                  of one commit agree without git
+# Reads the project's changelog (packaging/changelog.in, configured with the
+# version into the build folder) with Debian's own reader,
+# dpkg-parsechangelog, for what a release takes from it (docs/release.md,
+# "Reproducible"). Sets:
+#   FRUITREPORT_CHANGELOG_AUTHOR   "Name <address>" of the newest entry
+#   FRUITREPORT_SOURCE_DATE_EPOCH  the release time: the caller's
+#                                  SOURCE_DATE_EPOCH, or the newest entry's
 #   FRUITREPORT_RELEASE_DATE       the same as YYYY-MM-DD, in UTC
 #   FRUITREPORT_RPM_CHANGELOG      the whole changelog in rpm's form
 set(FRUITREPORT_CHANGELOG "${PROJECT_BINARY_DIR}/changelog")

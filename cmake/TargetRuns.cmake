@@ -1,13 +1,11 @@
 # SPDX-FileCopyrightText: 2026 The fruitReport authors
 # SPDX-License-Identifier: MIT
 #
-# Checks at configure time that programs built for the target run here the
-# way the tests run them, so that a machine that cannot is told so, and why,
-# before anything is built: a tiny program that prints the width of a
-# pointer runs through CMAKE_CROSSCOMPILING_EMULATOR, as CTest runs the
-# tests, and, where the tests' own children are started by this machine's
-# kernel, directly too, as the tests start the program. The width must be
-# the row's. The runner is readied first where it needs that (wine's prefix).
+# Checks at configure time that programs built for the target run here as
+# the tests run them (docs/targets.md), so that a machine that cannot is told
+# why before anything is built: a tiny program prints the width of a pointer,
+# which must be the row's, through the emulator and, where the kernel starts
+# the tests' own children, directly. The runner is readied first.
 set(probe "${PROJECT_BINARY_DIR}/target-runs/probe${CMAKE_EXECUTABLE_SUFFIX}")
 set(probe_link_options "")
 if(FRUITREPORT_LINK_STATIC)

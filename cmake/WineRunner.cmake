@@ -8,14 +8,9 @@
 #   cmake -P cmake/WineRunner.cmake -- start SECONDS WINE WINESERVER
 #   cmake -P cmake/WineRunner.cmake -- stop WINE WINESERVER
 #
-# prefix: makes the prefix unless it is there, as the user who builds (wine
-#   runs only in a prefix of one's own). One build makes it, holding
-#   build/wine.lock, while others wait; it is made as build/wine.new and
-#   renamed once done, so an interrupted attempt leaves no half-made prefix.
-# start: makes the prefix if need be, then starts one wineserver for a test
-#   run, kept up SECONDS after its last program, and boots wine's services
-#   in it once. A server still there from a run just ended is waited for.
-# stop: ends it, and succeeds once none is left for the prefix.
+# prefix makes the prefix unless it is there; start makes it if need be, then
+# starts a test run's wineserver, kept up SECONDS after its last program;
+# stop ends it, and succeeds once none is left for the prefix.
 cmake_minimum_required(VERSION 3.25)
 
 set(arguments "")
@@ -46,7 +41,10 @@ if(NOT IS_ABSOLUTE "${prefix}")
   message(FATAL_ERROR "WINEPREFIX must name the prefix by an absolute path, not '${prefix}'")
 endif()
 
-# Makes the prefix unless it is there; stops if it is another user's.
+# Makes the prefix unless it is there; stops if it is another user's. One
+# build makes it, holding build/wine.lock, while others wait; it is made as
+# build/wine.new and renamed once done, so an interrupted attempt leaves no
+# half-made prefix.
 function(fruitreport_wine_prefix)
   if(NOT EXISTS "${prefix}/system.reg")
     get_filename_component(parent "${prefix}" DIRECTORY)

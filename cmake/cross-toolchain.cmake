@@ -127,9 +127,7 @@ elseif(runner STREQUAL "wine")
   set(CMAKE_CROSSCOMPILING_EMULATOR
       "${CMAKE_COMMAND};-E;env;${wine_environment};${wine_run};${wine}")
   # Programs in wine are started by wine, not the kernel. One wineserver
-  # serves the whole test run, kept up 10 s after its last program, so that
-  # a run cut short leaves none for good; a longer gap between two tests
-  # costs a server's start, not a result.
+  # serves a whole test run (docs/targets.md, "Windows").
   set(FRUITREPORT_TARGET_STARTS_DIRECTLY OFF)
   set(wine_runner
       "${CMAKE_COMMAND};-E;env;${wine_environment};${CMAKE_COMMAND};-P;${CMAKE_CURRENT_LIST_DIR}/WineRunner.cmake;--"
