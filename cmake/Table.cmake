@@ -1,8 +1,9 @@
 # SPDX-FileCopyrightText: 2026 The fruitReport authors
 # SPDX-License-Identifier: MIT
 #
-# The one reader of the project's tables (tables/*.txt, whose layout
-# docs/targets.md tells). Columns are asked for by name, never by position.
+# The one reader of the project's tables (tables/*.txt): one row a line,
+# columns apart by blanks, the first line that is not a comment naming them.
+# Columns are asked for by name, never by position.
 #
 # From CMake, after include():
 #   fruitreport_table_row(TABLE COLUMN VALUE PREFIX)
