@@ -1,16 +1,13 @@
 # SPDX-FileCopyrightText: 2026 The fruitReport authors
 # SPDX-License-Identifier: MIT
 #
-# Reads the project's changelog (packaging/changelog.in, in Debian's format,
-# configured with the version into the build folder) with Debian's own
-# reader, dpkg-parsechangelog, for what a release takes from it, as Debian
-# takes SOURCE_DATE_EPOCH from its changelog: the release time, which every
-# timestamp in the packages and the man page's date are made from, so that
-# two builds of one commit agree without git; and the newest entry's author,
-# the packages' default maintainer. A SOURCE_DATE_EPOCH set by the caller
-# wins over the changelog's date. Sets:
+# Reads the project's changelog (packaging/changelog.in, configured with the
+# version into the build folder) with Debian's own reader,
+# dpkg-parsechangelog, for what a release takes from it (docs/release.md,
+# "Reproducible"). Sets:
 #   FRUITREPORT_CHANGELOG_AUTHOR   "Name <address>" of the newest entry
-#   FRUITREPORT_SOURCE_DATE_EPOCH  the release time, in seconds since 1970
+#   FRUITREPORT_SOURCE_DATE_EPOCH  the release time: the caller's
+#                                  SOURCE_DATE_EPOCH, or the newest entry's
 #   FRUITREPORT_RELEASE_DATE       the same as YYYY-MM-DD, in UTC
 #   FRUITREPORT_RPM_CHANGELOG      the whole changelog in rpm's form
 set(FRUITREPORT_CHANGELOG "${PROJECT_BINARY_DIR}/changelog")
@@ -21,10 +18,9 @@ if(NOT FRUITREPORT_DPKG_PARSECHANGELOG)
   message(FATAL_ERROR "dpkg-parsechangelog reads the release time from the "
                       "changelog; Debian has it in dpkg-dev.")
 endif()
-# What dpkg-parsechangelog prints for the arguments given.
+# What dpkg-parsechangelog prints for ARGN, in the C locale, so that no
+# locale the caller has set but not installed makes perl warn.
 function(fruitreport_read_changelog variable)
-  # In the C locale, so that no locale the caller has set but not
-  # installed makes perl warn.
   execute_process(
     COMMAND "${CMAKE_COMMAND}" -E env --unset=LANGUAGE LC_ALL=C
             "${FRUITREPORT_DPKG_PARSECHANGELOG}" -l "${FRUITREPORT_CHANGELOG}"
@@ -53,20 +49,10 @@ function(fruitreport_format_time epoch format variable)
   set(${variable} "${formatted}" PARENT_SCOPE)
 endfunction()
 
-fruitreport_read_changelog(FRUITREPORT_CHANGELOG_AUTHOR -SMaintainer)
-if(DEFINED ENV{SOURCE_DATE_EPOCH})
-  set(FRUITREPORT_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
-else()
-  fruitreport_read_changelog(FRUITREPORT_SOURCE_DATE_EPOCH -STimestamp)
-endif()
-fruitreport_format_time("${FRUITREPORT_SOURCE_DATE_EPOCH}" "%Y-%m-%d"
-                        FRUITREPORT_RELEASE_DATE)
-
-# The changelog in rpm's form, for the .rpm's %changelog: each entry's time
-# in UTC (rpm reads the time of day but not the zone), its author, its
-# version with the package release 1, and its items as "- " lines. The
-# entries come one paragraph each; their Changes field quotes the entry
-# with one blank more in front of every line.
+# The changelog in rpm's form: each entry's time in UTC (rpm reads no zone),
+# author and version with the package release 1, then its items as "- "
+# lines. The Changes field quotes the entry one blank further in. The newest
+# entry comes first.
 fruitreport_read_changelog(entries --all --format rfc822)
 string(REPLACE ";" "\\;" entries "${entries}")
 string(REPLACE "\n" ";" lines "${entries}")
@@ -77,11 +63,14 @@ foreach(line IN LISTS lines)
   elseif(line MATCHES "^Maintainer: (.*)$")
     set(author "${CMAKE_MATCH_1}")
   elseif(line MATCHES "^Timestamp: (.*)$")
-    fruitreport_format_time("${CMAKE_MATCH_1}" "%a %b %d %H:%M:%S UTC %Y"
-                            when)
-    if(NOT FRUITREPORT_RPM_CHANGELOG STREQUAL "")
+    if(FRUITREPORT_RPM_CHANGELOG STREQUAL "")
+      set(FRUITREPORT_CHANGELOG_AUTHOR "${author}")
+      set(newest "${CMAKE_MATCH_1}")
+    else()
       string(APPEND FRUITREPORT_RPM_CHANGELOG "\n")
     endif()
+    fruitreport_format_time("${CMAKE_MATCH_1}" "%a %b %d %H:%M:%S UTC %Y"
+                            when)
     string(APPEND FRUITREPORT_RPM_CHANGELOG
            "* ${when} ${author} - ${version}-1\n")
   elseif(line MATCHES "^   \\* (.*)$")
@@ -90,3 +79,11 @@ foreach(line IN LISTS lines)
     string(APPEND FRUITREPORT_RPM_CHANGELOG "  ${CMAKE_MATCH_1}\n")
   endif()
 endforeach()
+
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(FRUITREPORT_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
+else()
+  set(FRUITREPORT_SOURCE_DATE_EPOCH "${newest}")
+endif()
+fruitreport_format_time("${FRUITREPORT_SOURCE_DATE_EPOCH}" "%Y-%m-%d"
+                        FRUITREPORT_RELEASE_DATE)

@@ -1,14 +1,12 @@
 # SPDX-FileCopyrightText: 2026 The fruitReport authors
 # SPDX-License-Identifier: MIT
 #
-# Included before project(): the row of tables/compilers.txt a build uses, if
-# any (FRUITREPORT_COMPILER), which sets the C and C++ compilers and their
-# C++ library, and the C++ standard the programs are compiled in
-# (FRUITREPORT_CXX_STANDARD).
-# A row of tables/compilers.txt to build with, if any; the compiler must be
-# known before project() looks for one. Its C++ library, where it is not the
-# compiler's own default, goes into the initial flags, so that everything
-# compiled here, GoogleTest too, is built against the same one.
+# Included before project(), which looks for the compiler: the row of
+# tables/compilers.txt a build uses, if any (FRUITREPORT_COMPILER), and the
+# C++ standard the programs are compiled in (FRUITREPORT_CXX_STANDARD). The
+# row's C++ library, where it is not the compiler's default, goes into the
+# initial flags, which reach the link too, so that everything compiled here,
+# GoogleTest too, is built against the same one.
 set(FRUITREPORT_COMPILER
     ""
     CACHE STRING
@@ -41,13 +39,11 @@ if(FRUITREPORT_COMPILER)
     set(CMAKE_${language}_COMPILER "${compiler}")
     unset(compiler)
   endforeach()
-  # The flags reach the C++ link too.
   if(FRUITREPORT_COMPILER_LIBRARY STREQUAL "libc++")
     string(APPEND CMAKE_CXX_FLAGS_INIT " -stdlib=libc++")
   endif()
 endif()
 
-# The C++ standard the programs are compiled in.
 set(FRUITREPORT_CXX_STANDARD
     17
     CACHE STRING "The C++ standard to compile in: 17, 20 or 23")

@@ -1,27 +1,17 @@
 # SPDX-FileCopyrightText: 2026 The fruitReport authors
 # SPDX-License-Identifier: MIT
 #
-# Hardening, for a build for a row of tables/targets.txt: one for a target,
-# whose row the cross toolchain has read, or one for this machine's row with
-# FRUITREPORT_HARDEN on (the release preset). Its programs are built with
-# what the row's hardening column names, exactly. A program with a large
-# stack frame and a fortifiable copy is built first with all of it, on the
-# caller's flags, with -O2, -Werror and --fatal-warnings: where the compiler
-# rejects any of it, or only warns that it ignores one, configuring stops
-# with the compiler's words. A plain configure adds nothing: the caller's
-# flags rule, as a distribution passes its own (docs/release.md).
+# Hardening, for a build for a row of tables/targets.txt (a target's, or this
+# machine's with FRUITREPORT_HARDEN on): its programs get exactly what the
+# row's hardening column names, and configuring stops where the compiler
+# rejects or ignores one. A plain configure adds nothing: the caller's flags
+# rule. docs/release.md ("Hardening") tells the rules and why.
 #
-# Each kind's short name, as the column and hardening.txt say it, with its
-# flags. A code generation flag goes to the compile and the link (MinGW-w64's
-# stack protector needs libssp at link time), a -Wl, one to the link alone.
-# Two are more than a flag:
-#   fortify  -D_FORTIFY_SOURCE=2 in the configurations that optimise (glibc
-#            fortifies nothing without the optimiser), unless the caller's
-#            flags for one define it: a level set there (3, say) is never
-#            lowered, and one turned off (-U, or =0) stops configuring;
-#   pie      a position-independent executable, for a dynamic program; a
-#            static one stays a plain static link, since a static-pie one
-#            relocates itself at every start.
+# Each short name with its flags. A code generation flag goes to the compile
+# and the link (MinGW-w64's stack protector needs libssp at link time), a
+# -Wl, one to the link alone. fortify is defined only where the build
+# optimises (glibc fortifies nothing without the optimiser); pie is CMake's
+# own flags, for a dynamic program only.
 set(fruitreport_hardening_kinds
     ssp=-fstack-protector-strong
     clash=-fstack-clash-protection
@@ -39,7 +29,6 @@ option(FRUITREPORT_HARDEN
        "Harden a build for this machine as its row of tables/targets.txt says"
        OFF)
 
-# The row's short names; none for a plain configure.
 set(fruitreport_hardening "")
 if(FRUITREPORT_HARDEN AND NOT FRUITREPORT_TARGET_FOUND)
   message(WARNING "FRUITREPORT_HARDEN is on, but no row of tables/targets.txt "
@@ -64,12 +53,11 @@ elseif(NOT "${FRUITREPORT_TARGET}" STREQUAL "" OR FRUITREPORT_HARDEN)
   endforeach()
 endif()
 
-# What each name gives: the flags for every target, and the lines of
-# hardening.txt, "NAME FLAGS", generator expressions where they depend on
-# the configuration or the target.
+# The flags for every target, those the check below builds with, and the
+# lines of hardening.txt ("NAME FLAGS", per configuration or target where
+# they depend on it).
 set(fruitreport_hardening_compile "")
 set(fruitreport_hardening_link "")
-set(fruitreport_hardening_fortify "")
 set(fruitreport_hardening_facts "")
 set(check_compile "")
 set(check_link "")
@@ -100,14 +88,14 @@ foreach(kind IN LISTS fruitreport_hardening_kinds)
     endforeach()
     if(ours)
       list(JOIN ours "," ours)
-      set(fruitreport_hardening_fortify "$<$<CONFIG:${ours}>:${flag}>")
+      list(APPEND fruitreport_hardening_compile
+           "$<$<CONFIG:${ours}>:${flag}>")
       string(APPEND fruitreport_hardening_facts
              "$<$<CONFIG:${ours}>:fortify ${flag}\n>")
       list(APPEND check_compile ${flag})
     endif()
   elseif(name STREQUAL "pie")
-    # The row says that its compiler links one: CMake then passes its flags
-    # for a target that is position independent.
+    # The row says that its compiler links one.
     set(CMAKE_CXX_LINK_PIE_SUPPORTED TRUE)
     list(APPEND check_compile ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
     list(APPEND check_link ${CMAKE_CXX_LINK_OPTIONS_PIE})
@@ -160,19 +148,15 @@ int main(int argc, char **argv) {
 endif()
 
 function(fruitreport_harden target)
-  target_compile_options(${target} PRIVATE ${fruitreport_hardening_compile}
-                                           ${fruitreport_hardening_fortify})
+  target_compile_options(${target} PRIVATE ${fruitreport_hardening_compile})
   target_link_options(${target} PRIVATE ${fruitreport_hardening_link})
-  get_target_property(link_options ${target} LINK_OPTIONS)
-  if("pie" IN_LIST fruitreport_hardening AND NOT "-static" IN_LIST link_options)
+  if("pie" IN_LIST fruitreport_hardening AND NOT FRUITREPORT_LINK_STATIC)
     set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
   endif()
 endfunction()
 
-# Writes what TARGET is built with, one kind a line, to hardening.txt in the
-# build directory (hardening-CONFIG.txt for each configuration of a
-# multi-config generator): what applies to it in that configuration, for
-# scripts (tools/release checks it against the row).
+# Writes what TARGET is built with to hardening.txt (hardening-CONFIG.txt
+# for a multi-config generator), for tools/release to check.
 function(fruitreport_hardening_facts target)
   string(CONCAT facts "# What ${target} is built with, as "
          "cmake/Hardening.cmake says: a short\n# name, then its flags, "

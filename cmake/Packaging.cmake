@@ -2,22 +2,11 @@
 # SPDX-License-Identifier: MIT
 #
 # What fruitReport's packages carry beside the program, and what they say of
-# it: the licence as a Debian copyright file, the changelog, the Debian
-# control file and the rpm build recipe, written here for packaging/package,
-# which packs the build in the formats its target ships
-# (tables/targets.txt), and the facts the scripts read about the build. The
-# target `packages` runs it: cmake --build BUILD_DIR --target packages.
+# it, written for packaging/package (the target `packages`), and the facts
+# the scripts read about the build (docs/pipeline.md).
 set(FRUITREPORT_MAINTAINER
     "${FRUITREPORT_CHANGELOG_AUTHOR}"
     CACHE STRING "Maintainer contact written into the packages")
-
-# Under the name of the package, as Debian has it, not of the project; beside
-# the program on Windows.
-if(WIN32)
-  set(FRUITREPORT_DOCDIR .)
-else()
-  set(FRUITREPORT_DOCDIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/fruitreport")
-endif()
 
 # The licence as a Debian copyright file, in the machine-readable format, made
 # from the licence text in the tree so that the two cannot drift apart.
@@ -42,17 +31,6 @@ Copyright: ${copyright_holders}
 License: Expat
  ${licence_text}
 ")
-if(WIN32)
-  install(FILES "${PROJECT_SOURCE_DIR}/LICENSES/MIT.txt"
-          DESTINATION "${FRUITREPORT_DOCDIR}" RENAME LICENSE.txt)
-  install(FILES "${PROJECT_BINARY_DIR}/changelog"
-          DESTINATION "${FRUITREPORT_DOCDIR}" RENAME CHANGELOG.txt)
-else()
-  install(FILES "${PROJECT_BINARY_DIR}/copyright"
-                "${PROJECT_BINARY_DIR}/changelog"
-          DESTINATION "${FRUITREPORT_DOCDIR}")
-endif()
-
 # The package's description: a summary line and a paragraph.
 set(FRUITREPORT_PACKAGE_DESCRIPTION
     "fruitReport writes a fixed 21-line report about a domestic and a tropical
@@ -60,9 +38,7 @@ list of fruit names to standard output. Its one argument, an integer, is
 echoed and picks one of two size limits: 1024 for 4, 512 for anything else.")
 
 # The source of the Debian package's control file, as a debian/control
-# would hold it; packaging/deb.sh has dpkg-gencontrol write the package's
-# DEBIAN/control from it, with the installed size and, for a dynamic
-# program, what dpkg-shlibdeps found it depends on.
+# would hold it, for packaging/deb.sh's dpkg-gencontrol.
 string(REPLACE "\n" "\n " deb_description "${FRUITREPORT_PACKAGE_DESCRIPTION}")
 set(deb_depends "")
 if(NOT FRUITREPORT_LINK_STATIC)
@@ -81,10 +57,10 @@ ${deb_depends}Description: ${PROJECT_DESCRIPTION}
  ${deb_description}
 ")
 
-# The rpm build recipe. rpmbuild takes its times from the %changelog, which is made
-# from the project's changelog, names no build host, and leaves the staged
-# files as they are: its own post-install steps would strip a foreign program
-# with this machine's strip, and packaging/package has done what they do.
+# The rpm build recipe. rpmbuild takes its times from the %changelog, names
+# no build host, and leaves the staged files as they are: its post-install
+# steps would strip a foreign program with this machine's strip, and
+# packaging/package has done what they do.
 if(FRUITREPORT_LINK_STATIC)
   set(rpm_requires "AutoReqProv: no")
 else()
@@ -123,12 +99,9 @@ cp -a %{fruitreport_stage}/. %{buildroot}/
 %changelog
 ${FRUITREPORT_RPM_CHANGELOG}")
 
-# The facts the scripts read about this build, once, from one file:
-# packaging/package and what it runs, packaging/source-archive, tools/release,
-# bench/run and CI source it (tools/lib.sh's facts). Plain NAME='value'
-# lines, as shell and file(STRINGS) both read them. The build's row of
-# tables/targets.txt comes whole, as TARGET_<COLUMN>, so that no script that
-# packs or checks the build reads the table again.
+# The facts the scripts read about this build (tools/lib.sh's facts), as
+# plain NAME='value' lines. The build's row comes whole, as TARGET_<COLUMN>,
+# so that no script that packs or checks the build reads the table again.
 set(facts "")
 set(row "")
 foreach(column IN LISTS FRUITREPORT_TARGET_COLUMNS)
@@ -167,8 +140,6 @@ if(FRUITREPORT_TARGET_FOUND)
     VERBATIM)
 endif()
 
-# The source archive, fruitreport-VERSION.tar.gz: the commit's files in one
-# folder of that name.
 add_custom_target(
   source-archive
   COMMAND "${PROJECT_SOURCE_DIR}/packaging/source-archive"

@@ -1,30 +1,25 @@
 # SPDX-FileCopyrightText: 2026 The fruitReport authors
 # SPDX-License-Identifier: MIT
 #
-# The one reader of the project's tables (tables/*.txt): plain
-# text, one row a line, columns apart by blanks, the first line that is not a
-# comment naming the columns. The last column takes the rest of its line, so
-# it may hold blanks. Columns are asked for by name, never by position.
+# The one reader of the project's tables (tables/*.txt): one row a line,
+# columns apart by blanks, the first line that is not a comment naming them.
+# Columns are asked for by name, never by position.
 #
 # From CMake, after include():
-#   fruitreport_table_row(TABLE NAME PREFIX)
+#   fruitreport_table_row(TABLE COLUMN VALUE PREFIX)
 #     sets PREFIX_FOUND, and PREFIX_<COLUMN> (in upper case) for every column
-#     of the row whose first column is NAME; PREFIX_NAMES lists every name,
+#     of the first row whose COLUMN is VALUE; PREFIX_NAMES lists every name,
 #     PREFIX_COLUMNS every column.
 #   fruitreport_table_require(TABLE NAME PREFIX SETTING)
-#     the same, but stops configuring where no row is NAME, saying that
-#     SETTING names none and which rows there are;
-#   fruitreport_table_find(TABLE COLUMN VALUE VARIABLE)
-#     sets VARIABLE to the name of the first row whose COLUMN is VALUE, or "".
+#     the row named NAME, or configuring stops, saying that SETTING names none.
 #
-# From a script (tools/lib.sh's rows and cell ask it so) or by hand:
+# From a script (tools/lib.sh's rows and cell) or by hand:
 #   cmake -P cmake/Table.cmake TABLE names [COLUMN=VALUE | COLUMN!=VALUE]...
-#     prints, one a line, the names of the rows that match every condition;
 #   cmake -P cmake/Table.cmake TABLE get NAME COLUMN...
-#     prints the row's value of each column, one a line.
 
-# Reads TABLE into <prefix>_COLUMNS (the header's names) and <prefix>_ROWS
-# (the rows, each a list of its values).
+# Reads TABLE into <prefix>_COLUMNS (the header's names) and <prefix>_ROWS,
+# each row its values apart by "|". The last column takes the rest of its
+# line, blanks and all.
 function(fruitreport_table_read table prefix)
   file(STRINGS "${table}" lines)
   set(columns "")
@@ -38,7 +33,6 @@ function(fruitreport_table_read table prefix)
       list(LENGTH columns width)
       continue()
     endif()
-    # The first width - 1 values, then the rest of the line.
     set(values "")
     set(rest "${line}")
     foreach(index RANGE 2 ${width})
@@ -50,7 +44,6 @@ function(fruitreport_table_read table prefix)
     endforeach()
     string(STRIP "${rest}" rest)
     list(APPEND values "${rest}")
-    # A row is one element of the list of rows: its values apart by "|".
     string(REPLACE ";" "|" row "${values}")
     list(APPEND rows "${row}")
   endforeach()
@@ -61,15 +54,28 @@ function(fruitreport_table_read table prefix)
   set(${prefix}_ROWS "${rows}" PARENT_SCOPE)
 endfunction()
 
-function(fruitreport_table_row table wanted prefix)
+# The index of COLUMN in <prefix>_COLUMNS, or configuring stops.
+function(fruitreport_table_column table prefix column variable)
+  list(FIND ${prefix}_COLUMNS "${column}" index)
+  if(index LESS 0)
+    message(FATAL_ERROR "${table}: no column ${column}")
+  endif()
+  set(${variable} ${index} PARENT_SCOPE)
+endfunction()
+
+function(fruitreport_table_row table key wanted prefix)
   fruitreport_table_read("${table}" table)
+  fruitreport_table_column("${table}" table "${key}" key)
   set(names "")
+  set(found FALSE)
   set(${prefix}_FOUND FALSE PARENT_SCOPE)
   foreach(row IN LISTS table_ROWS)
     string(REPLACE "|" ";" values "${row}")
     list(GET values 0 name)
     list(APPEND names "${name}")
-    if(name STREQUAL wanted)
+    list(GET values ${key} value)
+    if(value STREQUAL wanted AND NOT found)
+      set(found TRUE)
       set(${prefix}_FOUND TRUE PARENT_SCOPE)
       foreach(column value IN ZIP_LISTS table_COLUMNS values)
         string(TOUPPER "${column}" column)
@@ -83,7 +89,7 @@ endfunction()
 
 # A macro, so that the row's variables land in the caller's scope.
 macro(fruitreport_table_require table wanted prefix setting)
-  fruitreport_table_row("${table}" "${wanted}" ${prefix})
+  fruitreport_table_row("${table}" name "${wanted}" ${prefix})
   if(NOT ${prefix}_FOUND)
     list(JOIN ${prefix}_NAMES " " _fruitreport_known)
     get_filename_component(_fruitreport_table "${table}" NAME)
@@ -93,36 +99,15 @@ macro(fruitreport_table_require table wanted prefix setting)
   endif()
 endmacro()
 
-function(fruitreport_table_find table column wanted variable)
-  fruitreport_table_read("${table}" table)
-  list(FIND table_COLUMNS "${column}" index)
-  if(index LESS 0)
-    message(FATAL_ERROR "${table}: no column ${column}")
-  endif()
-  set(${variable} "" PARENT_SCOPE)
-  foreach(row IN LISTS table_ROWS)
-    string(REPLACE "|" ";" values "${row}")
-    list(GET values ${index} value)
-    if(value STREQUAL wanted)
-      list(GET values 0 name)
-      set(${variable} "${name}" PARENT_SCOPE)
-      return()
-    endif()
-  endforeach()
-endfunction()
-
-# The script mode: the arguments after -P and this file's path.
+# The script mode: the arguments after this file's path.
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   set(arguments "")
   set(after_script FALSE)
-  foreach(index RANGE 1 ${CMAKE_ARGC})
-    if(index EQUAL CMAKE_ARGC)
-      break()
-    endif()
+  math(EXPR last "${CMAKE_ARGC} - 1")
+  foreach(index RANGE 1 ${last})
     if(after_script)
       list(APPEND arguments "${CMAKE_ARGV${index}}")
-    elseif(CMAKE_ARGV${index} STREQUAL CMAKE_CURRENT_LIST_FILE
-           OR CMAKE_ARGV${index} MATCHES "Table\\.cmake$")
+    elseif(CMAKE_ARGV${index} MATCHES "Table\\.cmake$")
       set(after_script TRUE)
     endif()
   endforeach()
@@ -136,13 +121,8 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   list(POP_FRONT arguments table verb)
   fruitreport_table_read("${table}" table)
 
-  # Prints to standard output; message() would write to standard error.
-  function(fruitreport_table_print text)
-    execute_process(COMMAND "${CMAKE_COMMAND}" -E echo "${text}")
-  endfunction()
-
+  set(printed "")
   if(verb STREQUAL "names")
-    set(printed "")
     foreach(row IN LISTS table_ROWS)
       string(REPLACE "|" ";" values "${row}")
       set(matches TRUE)
@@ -152,10 +132,7 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
         endif()
         set(operator "${CMAKE_MATCH_2}")
         set(expected "${CMAKE_MATCH_3}")
-        list(FIND table_COLUMNS "${CMAKE_MATCH_1}" column)
-        if(column LESS 0)
-          message(FATAL_ERROR "${table}: no column ${CMAKE_MATCH_1}")
-        endif()
+        fruitreport_table_column("${table}" table "${CMAKE_MATCH_1}" column)
         list(GET values ${column} value)
         if((operator STREQUAL "=" AND NOT value STREQUAL expected)
            OR (operator STREQUAL "!=" AND value STREQUAL expected))
@@ -167,26 +144,21 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
         string(APPEND printed "${name}\n")
       endif()
     endforeach()
-    # One write, so that a caller reading lines gets them all at once.
-    string(REGEX REPLACE "\n$" "" printed "${printed}")
-    if(NOT printed STREQUAL "")
-      fruitreport_table_print("${printed}")
-    endif()
   elseif(verb STREQUAL "get" AND count GREATER 3)
     list(POP_FRONT arguments wanted)
     fruitreport_table_require("${table}" "${wanted}" row "The row asked for")
-    set(printed "")
     foreach(column IN LISTS arguments)
-      list(FIND row_COLUMNS "${column}" index)
-      if(index LESS 0)
-        message(FATAL_ERROR "${table}: no column ${column}")
-      endif()
+      fruitreport_table_column("${table}" row "${column}" index)
       string(TOUPPER "${column}" column)
       string(APPEND printed "${row_${column}}\n")
     endforeach()
-    string(REGEX REPLACE "\n$" "" printed "${printed}")
-    fruitreport_table_print("${printed}")
   else()
     message(FATAL_ERROR ${usage})
+  endif()
+  # One write to standard output (message() writes to standard error), so
+  # that a caller reading lines gets them all at once.
+  string(REGEX REPLACE "\n$" "" printed "${printed}")
+  if(NOT printed STREQUAL "" OR verb STREQUAL "get")
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E echo "${printed}")
   endif()
 endif()

@@ -1,31 +1,22 @@
 # SPDX-FileCopyrightText: 2026 The fruitReport authors
 # SPDX-License-Identifier: MIT
 #
-# Checks at configure time that programs built for the target run here the
-# way the tests run them, so that a machine that cannot is told so, and why,
-# before anything is built. It builds a tiny program that prints the width of
-# a pointer, then runs it through CMAKE_CROSSCOMPILING_EMULATOR, as CTest
-# runs the tests, and, where the tests' own children are started by this
-# machine's kernel, directly as well, as the tests start the program: through
-# binfmt_misc for a foreign target. The first run failing means the target's
-# C library or the emulator is broken; the second, that the kernel does not
-# hand such programs to the emulator. The width must be the one tables/targets.txt
-# gives the target, which the report's first line is made from. Before the
-# first run, the runner is readied for the user who builds, where it needs
-# that (FRUITREPORT_RUNNER_SETUP: wine's prefix).
-set(probe_dir "${PROJECT_BINARY_DIR}/target-runs")
-set(probe_source "${probe_dir}/probe.cpp")
-set(probe "${probe_dir}/probe${CMAKE_EXECUTABLE_SUFFIX}")
-file(WRITE "${probe_source}" "#include <cstdio>
-int main() { std::printf(\"%u\\n\", static_cast<unsigned>(sizeof(void *))); }
-")
+# Checks at configure time that programs built for the target run here as
+# the tests run them (docs/targets.md), so that a machine that cannot is told
+# why before anything is built: a tiny program prints the width of a pointer,
+# which must be the row's, through the emulator and, where the kernel starts
+# the tests' own children, directly. The runner is readied first.
+set(probe "${PROJECT_BINARY_DIR}/target-runs/probe${CMAKE_EXECUTABLE_SUFFIX}")
 set(probe_link_options "")
 if(FRUITREPORT_LINK_STATIC)
   set(probe_link_options -static)
 endif()
 try_compile(
-  probe_built "${probe_dir}/build"
-  SOURCES "${probe_source}"
+  probe_built SOURCE_FROM_CONTENT probe.cpp
+  "#include <cstdio>
+int main() { std::printf(\"%u\\n\", static_cast<unsigned>(sizeof(void *))); }
+"
+  NO_CACHE
   LINK_OPTIONS ${probe_link_options}
   COPY_FILE "${probe}"
   OUTPUT_VARIABLE probe_log)
@@ -47,8 +38,7 @@ function(fruitreport_run_probe how)
                         "not run ${how} (status ${status}) ${complaint}")
   endif()
   string(STRIP "${printed}" printed)
-  if(DEFINED FRUITREPORT_TARGET_POINTER
-     AND NOT printed STREQUAL FRUITREPORT_TARGET_POINTER)
+  if(NOT printed STREQUAL FRUITREPORT_TARGET_POINTER)
     message(FATAL_ERROR "A program built for ${FRUITREPORT_TARGET} has "
                         "${printed}-byte pointers; tables/targets.txt says "
                         "${FRUITREPORT_TARGET_POINTER}.")

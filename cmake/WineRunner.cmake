@@ -2,32 +2,15 @@
 # SPDX-License-Identifier: MIT
 #
 # The wine that runs the Windows builds' programs, in the project's one wine
-# prefix, build/wine, shared by every Windows build of the checkout. Run with
-# the wine environment of cmake/cross-toolchain.cmake (WINEPREFIX, WINEDEBUG,
-# WINEDLLOVERRIDES) set:
+# prefix, build/wine (docs/targets.md, "Windows"). Run with the wine
+# environment of cmake/cross-toolchain.cmake set:
 #   cmake -P cmake/WineRunner.cmake -- prefix WINE WINESERVER
 #   cmake -P cmake/WineRunner.cmake -- start SECONDS WINE WINESERVER
 #   cmake -P cmake/WineRunner.cmake -- stop WINE WINESERVER
 #
-# prefix: makes the prefix, unless it is there, as the user who builds: wine
-#   runs only in a prefix of one's own, so it is the build's to make, not the
-#   machine's set-up's. Configuring a build with tests does it before the
-#   first program runs, and start does it again, for a prefix removed since.
-#   Quietly: without the Mono and Gecko installers (WINEDLLOVERRIDES), with
-#   wineboot's output in a log that is shown only if it fails. Two builds
-#   configured at once do not both make it: the maker holds build/wine.lock,
-#   and the other waits, then finds it made. It is made as build/wine.new and
-#   renamed when wineboot and its server are done, so that an interrupted
-#   attempt leaves no half-made prefix for the next build to take for a whole
-#   one (a prefix names no path of its own, so it may be moved).
-# start: one wineserver for a test run, kept up between its tests for
-#   SECONDS after its last program ends, so that the services wine boots
-#   with it are booted once (with their output elsewhere: they live on, and
-#   must not keep CTest's output pipes open). A server that is still there,
-#   from a run that ended or was interrupted less than SECONDS ago, is waited
-#   for first.
-# stop: ends the test run's wineserver, and succeeds once none is left for
-#   the prefix, also when it had already ended by itself.
+# prefix makes the prefix unless it is there; start makes it if need be, then
+# starts a test run's wineserver, kept up SECONDS after its last program;
+# stop ends it, and succeeds once none is left for the prefix.
 cmake_minimum_required(VERSION 3.25)
 
 set(arguments "")
@@ -58,7 +41,10 @@ if(NOT IS_ABSOLUTE "${prefix}")
   message(FATAL_ERROR "WINEPREFIX must name the prefix by an absolute path, not '${prefix}'")
 endif()
 
-# Makes the prefix unless it is there; stops if it is another user's.
+# Makes the prefix unless it is there; stops if it is another user's. One
+# build makes it, holding build/wine.lock, while others wait; it is made as
+# build/wine.new and renamed once done, so an interrupted attempt leaves no
+# half-made prefix.
 function(fruitreport_wine_prefix)
   if(NOT EXISTS "${prefix}/system.reg")
     get_filename_component(parent "${prefix}" DIRECTORY)
@@ -84,10 +70,7 @@ function(fruitreport_wine_prefix)
       RESULT_VARIABLE status
       TIMEOUT 900)
     # The server writes the registry out as it ends.
-    execute_process(
-      COMMAND "${wineserver}" --wait
-      INPUT_FILE /dev/null
-      OUTPUT_QUIET ERROR_QUIET TIMEOUT 300)
+    fruitreport_quietly(ignored 300 "${wineserver}" --wait)
     set(ENV{WINEPREFIX} "${prefix}")
     if(NOT status EQUAL 0 OR NOT EXISTS "${new}/system.reg")
       file(READ "${log}" said)
@@ -110,16 +93,16 @@ function(fruitreport_wine_prefix)
   endif()
 endfunction()
 
-# Runs wineserver with ARGN, its input and output elsewhere: a server it
+# Runs ARGN for at most SECONDS, its input and output elsewhere: a server it
 # starts lives on, and must hold no pipe of the caller's.
-function(fruitreport_wineserver status_variable)
+function(fruitreport_quietly status_variable seconds)
   execute_process(
-    COMMAND "${wineserver}" ${ARGN}
+    COMMAND ${ARGN}
     INPUT_FILE /dev/null
     OUTPUT_FILE /dev/null
     ERROR_FILE /dev/null
     RESULT_VARIABLE status
-    TIMEOUT 300)
+    TIMEOUT ${seconds})
   set(${status_variable} "${status}" PARENT_SCOPE)
 endfunction()
 
@@ -130,39 +113,28 @@ elseif(action STREQUAL "start")
   # A server without clients ends SECONDS after its last one did; longer
   # than that, and it is a server of another run that is still going.
   math(EXPR patience "${seconds} * 2 + 10")
-  execute_process(
-    COMMAND "${wineserver}" --wait
-    INPUT_FILE /dev/null
-    OUTPUT_QUIET ERROR_QUIET
-    RESULT_VARIABLE waited
-    TIMEOUT ${patience})
+  fruitreport_quietly(waited ${patience} "${wineserver}" --wait)
   if(NOT waited EQUAL 0)
     message(FATAL_ERROR "A wineserver for ${prefix} is still running after "
                         "${patience} s: another test run's, or one left "
                         "without a timeout. WINEPREFIX=${prefix} wineserver "
                         "-k ends it.")
   endif()
-  fruitreport_wineserver(started -p${seconds})
+  fruitreport_quietly(started 300 "${wineserver}" -p${seconds})
   if(NOT started EQUAL 0)
     message(FATAL_ERROR "wineserver -p${seconds} for ${prefix} ended with "
                         "status ${started} (2: another one has just started)")
   endif()
   # A server ends only after a program has come and gone: this one boots
   # the services too.
-  execute_process(
-    COMMAND "${wine}" wineboot
-    INPUT_FILE /dev/null
-    OUTPUT_FILE /dev/null
-    ERROR_FILE /dev/null
-    RESULT_VARIABLE booted
-    TIMEOUT 300)
+  fruitreport_quietly(booted 300 "${wine}" wineboot)
   if(NOT booted EQUAL 0)
-    fruitreport_wineserver(ignored -k)
+    fruitreport_quietly(ignored 300 "${wineserver}" -k)
     message(FATAL_ERROR "wine wineboot in ${prefix} ended with status ${booted}")
   endif()
 else()
-  fruitreport_wineserver(killed -k) # 1: there was none
-  fruitreport_wineserver(waited --wait)
+  fruitreport_quietly(killed 300 "${wineserver}" -k) # 1: there was none
+  fruitreport_quietly(waited 300 "${wineserver}" --wait)
   if(NOT waited EQUAL 0)
     message(FATAL_ERROR "The wineserver for ${prefix} did not end "
                         "(wineserver -k: status ${killed}; --wait: ${waited})")
