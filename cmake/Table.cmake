@@ -14,7 +14,8 @@
 #     the row named NAME, or configuring stops, saying that SETTING names none.
 #
 # From a script (tools/lib.sh's rows and cell) or by hand:
-#   cmake -P cmake/Table.cmake TABLE names [COLUMN=VALUE | COLUMN!=VALUE]...
+#   cmake -P cmake/Table.cmake TABLE names [COLUMN=VALUE | COLUMN!=VALUE |
+#     COLUMN~=ITEM]...
 #   cmake -P cmake/Table.cmake TABLE get NAME COLUMN...
 
 # Reads TABLE into <prefix>_COLUMNS (the header's names) and <prefix>_ROWS,
@@ -113,7 +114,7 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   endforeach()
   list(LENGTH arguments count)
   set(usage "usage: cmake -P cmake/Table.cmake TABLE names "
-            "[COLUMN=VALUE|COLUMN!=VALUE]...\n"
+            "[COLUMN=VALUE|COLUMN!=VALUE|COLUMN~=ITEM]...\n"
             "       cmake -P cmake/Table.cmake TABLE get NAME COLUMN...")
   if(count LESS 2)
     message(FATAL_ERROR ${usage})
@@ -127,15 +128,19 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
       string(REPLACE "|" ";" values "${row}")
       set(matches TRUE)
       foreach(condition IN LISTS arguments)
-        if(NOT condition MATCHES "^([a-z]+)(!?=)(.*)$")
+        if(NOT condition MATCHES "^([a-z]+)([!~]?=)(.*)$")
           message(FATAL_ERROR "not a condition: ${condition}\n" ${usage})
         endif()
         set(operator "${CMAKE_MATCH_2}")
         set(expected "${CMAKE_MATCH_3}")
         fruitreport_table_column("${table}" table "${CMAKE_MATCH_1}" column)
         list(GET values ${column} value)
+        # ~= asks for one item of a comma list, as formats is.
+        string(REPLACE "," ";" items "${value}")
+        list(FIND items "${expected}" item)
         if((operator STREQUAL "=" AND NOT value STREQUAL expected)
-           OR (operator STREQUAL "!=" AND value STREQUAL expected))
+           OR (operator STREQUAL "!=" AND value STREQUAL expected)
+           OR (operator STREQUAL "~=" AND item LESS 0))
           set(matches FALSE)
         endif()
       endforeach()
