@@ -2,14 +2,9 @@
 # SPDX-License-Identifier: MIT
 #
 # The Debian package for packaging/package, which sources this:
-# fruitreport_VERSION_ARCH.deb, built as Debian's own tools build one, in a
-# debian/ folder of its own: the control file the build wrote
-# (BUILD_DIR/debian-control) and its changelog; dpkg-shlibdeps works out
-# what a dynamic program depends on, dpkg-gencontrol writes DEBIAN/control
-# with the installed size, and dpkg-deb packs it, owned by root. Beside the
-# staged tree it carries lintian's overrides for what lintian gets wrong
-# about it, each with its reason: lintian-overrides-static for a static
-# program, lintian-overrides/TARGET for a target's own.
+# fruitreport_VERSION_ARCH.deb, made by Debian's own tools from a debian/
+# folder of its own, with lintian's overrides for what lintian gets wrong
+# about it (docs/pipeline.md follows it file by file).
 # shellcheck shell=bash
 # shellcheck disable=SC2154 # packaging/package sets what it reads
 
@@ -19,18 +14,18 @@ pack_deb() {
   cp "$build/debian-control" "$source/debian/control"
   cp "$FRUITREPORT_CHANGELOG" "$source/debian/changelog"
   cp -a "$stage" "$package"
-  [[ $static == ON ]] && overrides+=("$root/packaging/lintian-overrides-static")
+  [[ $FRUITREPORT_LINK_STATIC == ON ]] &&
+    overrides+=("$root/packaging/lintian-overrides-static")
   [[ -e $root/packaging/lintian-overrides/$target ]] &&
     overrides+=("$root/packaging/lintian-overrides/$target")
   if ((${#overrides[@]})); then
     mkdir -p "$package/usr/share/lintian/overrides"
     cat "${overrides[@]}" >"$package/usr/share/lintian/overrides/$name"
-    chmod 644 "$package/usr/share/lintian/overrides/$name"
-    find "$package/usr/share/lintian" -type d -exec chmod 755 {} +
-    find "$package/usr/share/lintian" -exec touch -h -d "@$epoch" {} +
+    fix_tree "$package/usr/share/lintian" "$epoch"
   fi
+  # A dynamic program's Depends, as dh_shlibdeps works them out.
   : >"$source/debian/substvars"
-  if [[ $static != ON ]]; then
+  if [[ $FRUITREPORT_LINK_STATIC != ON ]]; then
     (cd "$source" && dpkg-shlibdeps "${programs[@]/#$stage/debian/$name}") \
       2>"$work/shlibdeps.log" || {
       cat "$work/shlibdeps.log" >&2

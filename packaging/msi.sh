@@ -2,8 +2,7 @@
 # SPDX-License-Identifier: MIT
 #
 # The Windows installer for packaging/package, which sources this:
-# fruitreport-VERSION-LABEL.msi, the staged tree as Windows installs it,
-# made by packaging/pack-msi with Debian's msitools. packaging/pack-msi and
+# fruitreport-VERSION-LABEL.msi, made by packaging/pack-msi. pack-msi and
 # checks/msi source it too, for what they both say of an installer: its
 # codes and its width.
 # shellcheck shell=bash

@@ -2,10 +2,8 @@
 # SPDX-License-Identifier: MIT
 #
 # The rpm package for packaging/package, which sources this:
-# fruitreport-VERSION-1.RPMARCH.rpm, built by rpmbuild from the build recipe
-# the build wrote (BUILD_DIR/package-rpm.recipe) for rpm's name of the
-# target (its row's rpm column, in the build's facts), holding the staged
-# files and the folders named after the package.
+# fruitreport-VERSION-1.RPMARCH.rpm, made by rpmbuild from the recipe the
+# build wrote, for rpm's name of the target (its row's rpm column).
 # shellcheck shell=bash
 # shellcheck disable=SC2154 # packaging/package sets what it reads
 

@@ -1,9 +1,9 @@
 # SPDX-FileCopyrightText: 2026 The fruitReport authors
 # SPDX-License-Identifier: MIT
 #
-# The tar format for packaging/package, which sources this: the staged tree
-# in one folder, fruitreport-VERSION-LABEL.tar.gz, by GNU tar and gzip -9n,
-# names in order, owned by root, every time the release time.
+# The tar format for packaging/package, which sources this:
+# fruitreport-VERSION-LABEL.tar.gz, the staged tree in one folder, made to
+# repeat byte for byte.
 # shellcheck shell=bash
 # shellcheck disable=SC2154 # packaging/package sets what it reads
 

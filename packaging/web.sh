@@ -2,8 +2,7 @@
 # SPDX-License-Identifier: MIT
 #
 # The page for packaging/package, which sources this:
-# fruitreport-VERSION-web.zip, the page that runs the WASI module in a
-# browser, made by packaging/pack-web.
+# fruitreport-VERSION-web.zip, made by packaging/pack-web.
 # shellcheck shell=bash
 # shellcheck disable=SC2154 # packaging/package sets what it reads
 

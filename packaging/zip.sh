@@ -1,9 +1,8 @@
 # SPDX-FileCopyrightText: 2026 The fruitReport authors
 # SPDX-License-Identifier: MIT
 #
-# The zip format for packaging/package, which sources this: the staged tree
-# in one folder, fruitreport-VERSION-LABEL.zip, by Info-ZIP's zip with no
-# extra fields, names in order, every time the release time.
+# The zip format for packaging/package, which sources this:
+# fruitreport-VERSION-LABEL.zip, the staged tree in one folder.
 # shellcheck shell=bash
 # shellcheck disable=SC2154 # packaging/package sets what it reads
 
@@ -11,9 +10,7 @@ pack_zip() {
   local top=$name-$version-$label
   mkdir "$work/zip"
   cp -a "$tree" "$work/zip/$top"
-  # zip keeps local times: in UTC, they are the release time.
-  (cd "$work/zip" && find "$top" -type f | LC_ALL=C sort |
-    TZ=UTC0 zip -X -D -9 -q "$out/$top.zip" -@)
+  zip_folder "$work/zip" "$top" "$out/$top.zip"
 }
 
 unpack_zip() { # package path

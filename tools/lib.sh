@@ -2,27 +2,10 @@
 # SPDX-License-Identifier: MIT
 #
 # The shapes every script of the project shares, sourced by each of them
-# (`. "$(dirname "$0")/../tools/lib.sh"`), so that they behave alike:
-#  - strict mode, and the checkout's root in $root;
-#  - usage errors exit 2 and failures 1, each said on standard error:
-#    usage TEXT... (a line each, after "usage: "), fail TEXT... (a line
-#    each, under the script's name);
-#  - need_root WHAT: stops, saying what needs root, unless run as root;
-#  - on_exit COMMAND and make_scratch: cleanup that runs however the script
-#    ends (a command of it that fails fails the script), and a scratch
-#    folder, $scratch, that goes with it;
-#  - rows and cell: a table of the project (tables/), asked of its one
-#    reader, cmake/Table.cmake, where no build has read the row yet;
-#  - facts BUILD_DIR: the facts a configured build wrote about itself (its
-#    row of tables/targets.txt among them), and
-#    hardening_taken FILE: the kinds of hardening its hardening.txt lists;
-#  - side_by_side JOBS FUNCTION ARG...: a function of the script run for
-#    each ARG, JOBS at a time, failing if any run failed;
-#  - wine_environment PREFIX: the environment every wine run here has;
-#  - throwaway_key NAME EPOCH [EXPIRY]: a signing key for a try of the
-#    signed release, and debian_archive: Debian's archive as apt here has it;
-#  - expect_failure, expect_success and self_test_verdict: the self-tests'
-#    verdicts.
+# (`. "$(dirname "$0")/../tools/lib.sh"`) so that they behave alike: strict
+# mode and $root, messages under the script's name (usage errors exit 2,
+# failures 1), cleanup however a script ends, the tables and a build's
+# facts, and the self-tests' verdicts.
 # shellcheck shell=bash
 set -euo pipefail
 shopt -s inherit_errexit nullglob
@@ -48,6 +31,10 @@ usage() { # the synopsis, a line each
 
 need_root() { # what needs it
   ((EUID == 0)) || fail "$1 needs root"
+}
+
+among() { # word list...: whether the word is one of the list
+  [[ " ${*:2} " == *" $1 "* ]]
 }
 
 # Commands run when the script ends, last registered first. Each runs even
@@ -135,6 +122,22 @@ side_by_side() { # jobs function arg...
 # none of the Mono and Gecko installers a new prefix would ask for.
 wine_environment() { # prefix
   export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+}
+
+# A tree to pack, as the same inputs always give it: modes 755 for folders
+# and 644 for files, whatever the umask, and the release time, not the clock.
+fix_tree() { # folder epoch
+  find "$1" -type d -exec chmod 755 {} +
+  find "$1" -type f -exec chmod 644 {} +
+  find "$1" -exec touch -h -d "@$2" {} +
+}
+
+# A zip of one folder that repeats byte for byte: names in order, no folder
+# entries, no extra fields; zip writes local times, which in UTC are the
+# files' own.
+zip_folder() { # parent folder output.zip
+  (cd "$1" && find "$2" -type f | LC_ALL=C sort |
+    TZ=UTC0 zip -X -D -9 -q "$3" -@)
 }
 
 # A signing key made in $GNUPGHOME for a try, with no passphrase, dated a
