@@ -1,9 +1,8 @@
 # SPDX-FileCopyrightText: 2026 The fruitReport authors
 # SPDX-License-Identifier: MIT
 #
-# Reads the project's changelog (packaging/changelog.in, configured with the
-# version into the build folder) with Debian's own reader,
-# dpkg-parsechangelog, for what a release takes from it (docs/release.md,
+# Reads packaging/changelog.in, configured with the version, with
+# dpkg-parsechangelog for what a release takes from it (docs/release.md,
 # "Reproducible"). Sets:
 #   FRUITREPORT_CHANGELOG_AUTHOR   "Name <address>" of the newest entry
 #   FRUITREPORT_SOURCE_DATE_EPOCH  the release time: the caller's
