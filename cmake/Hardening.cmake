@@ -50,8 +50,7 @@ elseif(NOT "${FRUITREPORT_TARGET}" STREQUAL "" OR FRUITREPORT_HARDEN)
 endif()
 
 # The flags for every target, those the check below builds with, and the
-# lines of hardening.txt ("NAME FLAGS", per configuration or target where
-# they depend on it).
+# lines of hardening.txt ("NAME FLAGS", per configuration or target).
 set(fruitreport_hardening_compile "")
 set(fruitreport_hardening_link "")
 set(fruitreport_hardening_facts "")
