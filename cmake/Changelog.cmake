@@ -1,9 +1,8 @@
 # SPDX-FileCopyrightText: 2026 The fruitReport authors
 # SPDX-License-Identifier: MIT
 #
-# Reads the project's changelog (packaging/changelog.in, configured with the
-# version into the build folder) with Debian's own reader,
-# dpkg-parsechangelog, for what a release takes from it (docs/release.md,
+# Reads packaging/changelog.in, configured with the version, with
+# dpkg-parsechangelog for what a release takes from it (docs/release.md,
 # "Reproducible"). Sets:
 #   FRUITREPORT_CHANGELOG_AUTHOR   "Name <address>" of the newest entry
 #   FRUITREPORT_SOURCE_DATE_EPOCH  the release time: the caller's
@@ -49,10 +48,9 @@ function(fruitreport_format_time epoch format variable)
   set(${variable} "${formatted}" PARENT_SCOPE)
 endfunction()
 
-# The changelog in rpm's form: each entry's time in UTC (rpm reads no zone),
-# author and version with the package release 1, then its items as "- "
-# lines. The Changes field quotes the entry one blank further in. The newest
-# entry comes first.
+# The changelog in rpm's form, newest first: each entry's time in UTC (rpm
+# reads no zone), author and version-1, then its items as "- " lines (the
+# Changes field quotes the entry one blank further in).
 fruitreport_read_changelog(entries --all --format rfc822)
 string(REPLACE ";" "\\;" entries "${entries}")
 string(REPLACE "\n" ";" lines "${entries}")

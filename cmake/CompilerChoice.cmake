@@ -1,12 +1,10 @@
 # SPDX-FileCopyrightText: 2026 The fruitReport authors
 # SPDX-License-Identifier: MIT
 #
-# Included before project(), which looks for the compiler: the row of
-# tables/compilers.txt a build uses, if any (FRUITREPORT_COMPILER), and the
-# C++ standard the programs are compiled in (FRUITREPORT_CXX_STANDARD). The
-# row's C++ library, where it is not the compiler's default, goes into the
-# initial flags, which reach the link too, so that everything compiled here,
-# GoogleTest too, is built against the same one.
+# Before project() looks for the compiler: the row of tables/compilers.txt
+# (FRUITREPORT_COMPILER) and the C++ standard (FRUITREPORT_CXX_STANDARD). A
+# row's own C++ library goes into the initial flags, which reach the link,
+# so that all built here, GoogleTest too, uses the same one.
 set(FRUITREPORT_COMPILER
     ""
     CACHE STRING

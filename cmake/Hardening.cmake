@@ -1,17 +1,13 @@
 # SPDX-FileCopyrightText: 2026 The fruitReport authors
 # SPDX-License-Identifier: MIT
 #
-# Hardening, for a build for a row of tables/targets.txt (a target's, or this
-# machine's with FRUITREPORT_HARDEN on): its programs get exactly what the
-# row's hardening column names, and configuring stops where the compiler
-# rejects or ignores one. A plain configure adds nothing: the caller's flags
-# rule. docs/release.md ("Hardening") tells the rules and why.
+# A row's programs get exactly the hardening its hardening column names, or
+# configuring stops; a plain configure adds none (docs/release.md,
+# "Hardening", tells the rules and why).
 #
-# Each short name with its flags. A code generation flag goes to the compile
-# and the link (MinGW-w64's stack protector needs libssp at link time), a
-# -Wl, one to the link alone. fortify is defined only where the build
-# optimises (glibc fortifies nothing without the optimiser); pie is CMake's
-# own flags, for a dynamic program only.
+# Each short name with its flags. A code generation flag goes to the link
+# too (MinGW-w64's stack protector needs libssp); fortify only where the
+# build optimises, as glibc needs; pie is CMake's own, for a dynamic program.
 set(fruitreport_hardening_kinds
     ssp=-fstack-protector-strong
     clash=-fstack-clash-protection
@@ -54,8 +50,7 @@ elseif(NOT "${FRUITREPORT_TARGET}" STREQUAL "" OR FRUITREPORT_HARDEN)
 endif()
 
 # The flags for every target, those the check below builds with, and the
-# lines of hardening.txt ("NAME FLAGS", per configuration or target where
-# they depend on it).
+# lines of hardening.txt ("NAME FLAGS", per configuration or target).
 set(fruitreport_hardening_compile "")
 set(fruitreport_hardening_link "")
 set(fruitreport_hardening_facts "")

@@ -57,10 +57,9 @@ ${deb_depends}Description: ${PROJECT_DESCRIPTION}
  ${deb_description}
 ")
 
-# The rpm build recipe. rpmbuild takes its times from the %changelog, names
-# no build host, and leaves the staged files as they are: its post-install
-# steps would strip a foreign program with this machine's strip, and
-# packaging/package has done what they do.
+# The rpm build recipe: times from the %changelog, no build host, and the
+# staged files left as packaging/package made them, as rpm's post-install
+# steps would strip a foreign program with this machine's strip.
 if(FRUITREPORT_LINK_STATIC)
   set(rpm_requires "AutoReqProv: no")
 else()
@@ -99,9 +98,8 @@ cp -a %{fruitreport_stage}/. %{buildroot}/
 %changelog
 ${FRUITREPORT_RPM_CHANGELOG}")
 
-# The facts the scripts read about this build (tools/lib.sh's facts), as
-# plain NAME='value' lines. The build's row comes whole, as TARGET_<COLUMN>,
-# so that no script that packs or checks the build reads the table again.
+# The facts the scripts read about this build (tools/lib.sh's facts), its
+# row whole as TARGET_<COLUMN>, so that no script reads the table again.
 set(facts "")
 set(row "")
 foreach(column IN LISTS FRUITREPORT_TARGET_COLUMNS)

@@ -2,20 +2,9 @@
 # SPDX-License-Identifier: MIT
 #
 # The one reader of the project's tables (tables/*.txt): one row a line,
-# columns apart by blanks, the first line that is not a comment naming them.
-# Columns are asked for by name, never by position.
-#
-# From CMake, after include():
-#   fruitreport_table_row(TABLE COLUMN VALUE PREFIX)
-#     sets PREFIX_FOUND, and PREFIX_<COLUMN> (in upper case) for every column
-#     of the first row whose COLUMN is VALUE; PREFIX_NAMES lists every name,
-#     PREFIX_COLUMNS every column.
-#   fruitreport_table_require(TABLE NAME PREFIX SETTING)
-#     the row named NAME, or configuring stops, saying that SETTING names none.
-#
-# From a script (tools/lib.sh's rows and cell) or by hand:
-#   cmake -P cmake/Table.cmake TABLE names [COLUMN=VALUE | COLUMN!=VALUE |
-#     COLUMN~=ITEM]...
+# columns apart by blanks and named by the first line that is no comment,
+# asked for by name. From a script, tools/lib.sh's rows and cell run it:
+#   cmake -P cmake/Table.cmake TABLE names [COLUMN[!~]=VALUE]...
 #   cmake -P cmake/Table.cmake TABLE get NAME COLUMN...
 
 # Reads TABLE into <prefix>_COLUMNS (the header's names) and <prefix>_ROWS,
@@ -64,6 +53,8 @@ function(fruitreport_table_column table prefix column variable)
   set(${variable} ${index} PARENT_SCOPE)
 endfunction()
 
+# Sets PREFIX_FOUND and PREFIX_<COLUMN> for each column of the first row
+# whose KEY column is WANTED; PREFIX_NAMES and PREFIX_COLUMNS list them all.
 function(fruitreport_table_row table key wanted prefix)
   fruitreport_table_read("${table}" table)
   fruitreport_table_column("${table}" table "${key}" key)
@@ -88,7 +79,8 @@ function(fruitreport_table_row table key wanted prefix)
   set(${prefix}_COLUMNS "${table_COLUMNS}" PARENT_SCOPE)
 endfunction()
 
-# A macro, so that the row's variables land in the caller's scope.
+# The row named WANTED, or configuring stops, saying SETTING names none; a
+# macro, so that the row's variables land in the caller's scope.
 macro(fruitreport_table_require table wanted prefix setting)
   fruitreport_table_row("${table}" name "${wanted}" ${prefix})
   if(NOT ${prefix}_FOUND)

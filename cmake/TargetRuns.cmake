@@ -1,11 +1,10 @@
 # SPDX-FileCopyrightText: 2026 The fruitReport authors
 # SPDX-License-Identifier: MIT
 #
-# Checks at configure time that programs built for the target run here as
-# the tests run them (docs/targets.md), so that a machine that cannot is told
-# why before anything is built: a tiny program prints the width of a pointer,
-# which must be the row's, through the emulator and, where the kernel starts
-# the tests' own children, directly. The runner is readied first.
+# Checks at configure time, before anything is built, that the target's
+# programs run here as the tests run them: a tiny one must print the row's
+# pointer width through the emulator and, where the kernel starts them,
+# directly. The runner is readied first.
 set(probe "${PROJECT_BINARY_DIR}/target-runs/probe${CMAKE_EXECUTABLE_SUFFIX}")
 set(probe_link_options "")
 if(FRUITREPORT_LINK_STATIC)

@@ -1,16 +1,12 @@
 # SPDX-FileCopyrightText: 2026 The fruitReport authors
 # SPDX-License-Identifier: MIT
 #
-# The wine that runs the Windows builds' programs, in the project's one wine
-# prefix, build/wine (docs/targets.md, "Windows"). Run with the wine
-# environment of cmake/cross-toolchain.cmake set:
-#   cmake -P cmake/WineRunner.cmake -- prefix WINE WINESERVER
-#   cmake -P cmake/WineRunner.cmake -- start SECONDS WINE WINESERVER
-#   cmake -P cmake/WineRunner.cmake -- stop WINE WINESERVER
-#
-# prefix makes the prefix unless it is there; start makes it if need be, then
-# starts a test run's wineserver, kept up SECONDS after its last program;
-# stop ends it, and succeeds once none is left for the prefix.
+# The wine that runs the Windows builds' programs, in the project's one
+# prefix, build/wine (docs/targets.md, "Windows"), with the wine environment
+# of cmake/cross-toolchain.cmake set. prefix makes the prefix if need be;
+# start, that and a test run's wineserver, kept up SECONDS after its last
+# program; stop ends it, and succeeds once none is left:
+#   cmake -P cmake/WineRunner.cmake -- prefix|start SECONDS|stop WINE WINESERVER
 cmake_minimum_required(VERSION 3.25)
 
 set(arguments "")

@@ -1,11 +1,9 @@
 # SPDX-FileCopyrightText: 2026 The fruitReport authors
 # SPDX-License-Identifier: MIT
 #
-# Cross-builds for the target of tables/targets.txt named by the cache setting
-# FRUITREPORT_TARGET, or else by the environment variable FRUITREPORT_TARGET
-# (for a Linux target, DEB_HOST_ARCH as well, as Debian's build tools set it):
-# its row says the compiler, where its headers and libraries are, and what
-# runs its programs here. setup/arch installs what a target needs;
+# Cross-builds for the row of tables/targets.txt named by FRUITREPORT_TARGET
+# (cache, then environment; or DEB_HOST_ARCH for Linux, as Debian's tools set
+# it): its compiler, its headers and libraries, what runs its programs here.
 # docs/targets.md tells each kind of target.
 set(FRUITREPORT_TARGET
     ""
@@ -53,16 +51,14 @@ macro(fruitreport_find variable)
 endmacro()
 
 if(CMAKE_SYSTEM_NAME STREQUAL "WASI")
-  # No g++ builds for WASI: Debian's clang does, with lld, wasi-libc and
-  # libc++ for wasm32. CMake 3.25 does not know WASI: Platform/WASI.cmake
-  # beside this file tells it.
+  # Debian's clang, lld, wasi-libc and libc++ build for WASI, which
+  # Platform/WASI.cmake beside this file tells CMake 3.25 of.
   list(APPEND CMAKE_MODULE_PATH "${CMAKE_CURRENT_LIST_DIR}")
   fruitreport_find(CMAKE_CXX_COMPILER clang++-19 clang++)
   fruitreport_find(CMAKE_STRIP llvm-strip-19 llvm-strip)
   set(CMAKE_CXX_COMPILER_TARGET "${triplet}")
-  # A sysroot of links to Debian's folders for the target: with /usr itself,
-  # clang also finds this machine's libc++ headers, which do not build for
-  # WASI. Made once, in the top build directory.
+  # A sysroot of links to Debian's target folders (docs/targets.md), made
+  # once, in the top build directory.
   if(NOT FRUITREPORT_WASI_SYSROOT)
     set(FRUITREPORT_WASI_SYSROOT "${CMAKE_BINARY_DIR}/wasi-sysroot")
     foreach(folder IN ITEMS include lib)
@@ -97,10 +93,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # How the target's programs run here, for CTest, the tests and
-# cmake/TargetRuns.cmake: the command that runs one, what a program the tests
-# start needs in its environment, whether the kernel starts the tests' own
-# children, and the commands that ready the runner for the user who builds
-# (at configure time) and keep it up around a test run.
+# cmake/TargetRuns.cmake: the command, a started program's environment,
+# whether the kernel starts them, and the commands that ready the runner (at
+# configure time) and keep it up around a test run.
 set(FRUITREPORT_TARGET_ENVIRONMENT "")
 set(FRUITREPORT_TARGET_STARTS_DIRECTLY ON)
 set(FRUITREPORT_RUNNER_SETUP "")

@@ -1,11 +1,9 @@
 # SPDX-FileCopyrightText: 2026 The fruitReport authors
 # SPDX-License-Identifier: MIT
 #
-# The shapes every script of the project shares, sourced by each of them
-# (`. "$(dirname "$0")/../tools/lib.sh"`) so that they behave alike: strict
-# mode and $root, messages under the script's name (usage errors exit 2,
-# failures 1), cleanup however a script ends, the tables and a build's
-# facts, and the self-tests' verdicts.
+# What every script sources so that all behave alike: strict mode, $root,
+# messages under the script's name (usage exits 2, failures 1), cleanup,
+# the tables, a build's facts and the self-tests' verdicts.
 # shellcheck shell=bash
 set -euo pipefail
 shopt -s inherit_errexit nullglob
@@ -37,10 +35,8 @@ among() { # word list...: whether the word is one of the list
   [[ " ${*:2} " == *" $1 "* ]]
 }
 
-# Commands run when the script ends, last registered first. Each runs even
-# where one before it failed; one that fails is named and fails the script,
-# since what it left undone stays on the machine. A command that may fail
-# says so itself (|| true).
+# Commands run when the script ends, last first, each even after one failed;
+# one that fails fails the script, as what it left stays (|| true if it may).
 exit_commands=()
 run_exit_commands() {
   local status=$? i failed=0
@@ -81,9 +77,8 @@ rows() { # table [COLUMN=VALUE | COLUMN!=VALUE]...
     fail "cannot read the names in tables/$table.txt"
 }
 
-# The facts a configured build folder holds about itself (the version, the
-# release time, the program, ...), as FRUITREPORT_* variables; its row of
-# tables/targets.txt as FRUITREPORT_TARGET_<COLUMN> (NAME, SYSTEM, ...).
+# A configured build's facts as FRUITREPORT_* variables, its row of
+# tables/targets.txt as FRUITREPORT_TARGET_<COLUMN> (cmake/Packaging.cmake).
 facts() { # build folder
   [[ -f $1/fruitreport-facts ]] ||
     fail "$1 is no configured build of fruitReport (no fruitreport-facts)"
@@ -91,8 +86,7 @@ facts() { # build folder
   . "$1/fruitreport-facts"
 }
 
-# The short names of the hardening a build's hardening.txt lists, apart by
-# commas ("NAME FLAGS..." lines, cmake/Hardening.cmake writes them).
+# The short names in a build's hardening.txt, apart by commas.
 hardening_taken() { # file
   sed -n 's/^\([a-z0-9]*\) .*/\1/p' "$1" | paste -sd ,
 }
@@ -118,8 +112,7 @@ side_by_side() { # jobs function arg...
   ((failed == 0))
 }
 
-# The environment of every wine run here: the prefix, no debug output, and
-# none of the Mono and Gecko installers a new prefix would ask for.
+# Every wine run's: no debug output, no Mono or Gecko installer asked for.
 wine_environment() { # prefix
   export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
 }
@@ -132,9 +125,8 @@ fix_tree() { # folder epoch
   find "$1" -exec touch -h -d "@$2" {} +
 }
 
-# A zip of one folder that repeats byte for byte: names in order, no folder
-# entries, no extra fields; zip writes local times, which in UTC are the
-# files' own.
+# A zip of one folder that repeats byte for byte; zip writes local times,
+# which in UTC are the files' own.
 zip_folder() { # parent folder output.zip
   (cd "$1" && find "$2" -type f | LC_ALL=C sort |
     TZ=UTC0 zip -X -D -9 -q "$3" -@)
@@ -162,8 +154,8 @@ debian_archive() {
   echo "$mirror"
 }
 
-# A self-test's verdicts: the command must fail, with the text in what it
-# said (expect_failure), or succeed (expect_success). Each prints one line.
+# A self-test's verdicts, one line each: the command fails, saying the text,
+# or succeeds.
 self_test_failed=0
 expect_failure() { # what expected-text command...
   local what=$1 expected=$2 said
