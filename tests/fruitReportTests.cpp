@@ -28,11 +28,18 @@ using process::Outcome;
 using process::Output;
 
 // The program under test: the one the build named, or another build of it
-// for the same target named in FRUITREPORT_PROGRAM_OVERRIDE when the suite
-// runs.
+// named in FRUITREPORT_PROGRAM_OVERRIDE when the suite runs, for the same
+// target or for another of the same system (whose programs this machine
+// starts too); FRUITREPORT_POINTER_OVERRIDE then gives that target's pointer
+// width, where it is not the build's.
+const char *overridden(const char *name) noexcept {
+  const char *const value = std::getenv(name);
+  return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
 const char *const program = []() noexcept {
-  const char *const other = std::getenv("FRUITREPORT_PROGRAM_OVERRIDE");
-  return other != nullptr && *other != '\0' ? other : FRUITREPORT_BINARY;
+  const char *const other = overridden("FRUITREPORT_PROGRAM_OVERRIDE");
+  return other != nullptr ? other : FRUITREPORT_BINARY;
 }();
 
 Outcome runProgram(const std::vector<std::string> &args,
@@ -53,13 +60,22 @@ testing::AssertionResult exitedWith(const Outcome &run, int code) {
 
 // The report's first line, the storage size of the domestic list and of one
 // entry, for the width of a text reference on the target whose program is
-// judged, as the build was told it; not this suite's own, since the program
-// may be built for another target.
+// judged, as the build was told it or the run overrides it; not this suite's
+// own, since the program may be built for another target. A width other than
+// 4 or 8 expects a line no program prints, so that every report case fails
+// and shows it.
 static_assert(FRUITREPORT_POINTER_WIDTH == sizeof(std::uint32_t) ||
                   FRUITREPORT_POINTER_WIDTH == sizeof(std::uint64_t),
               "a text reference is 32 or 64 bits wide");
-constexpr const char *firstLine =
-    FRUITREPORT_POINTER_WIDTH == sizeof(std::uint32_t) ? "28 4" : "56 8";
+std::string firstLine() {
+  const char *const other = overridden("FRUITREPORT_POINTER_OVERRIDE");
+  const std::string width =
+      other != nullptr ? other : std::to_string(FRUITREPORT_POINTER_WIDTH);
+  if (width == "4" || width == "8") {
+    return std::to_string(7 * std::stoi(width)) + " " + width;
+  }
+  return "(FRUITREPORT_POINTER_OVERRIDE is " + width + ", not 4 or 8)";
+}
 
 // The report as it must read for a converted argument, a line an entry, each
 // with the platform's line break.
@@ -69,7 +85,7 @@ std::vector<std::string> expectedLines(int value) {
       "pear",    "orange",     "grapefruit"};
   const std::vector<std::string> tropical = {"banana",  "mango", "papaya",
                                              "coconut", "guava", "kiwi"};
-  std::vector<std::string> lines = {firstLine, "number 13",
+  std::vector<std::string> lines = {firstLine(), "number 13",
                                     "provided " + std::to_string(value),
                                     value == 4 ? "1024" : "512"};
   for (const auto &[heading, names] :
