@@ -71,8 +71,11 @@ std::string firstLine() {
   const char *const other = overridden("FRUITREPORT_POINTER_OVERRIDE");
   const std::string width =
       other != nullptr ? other : std::to_string(FRUITREPORT_POINTER_WIDTH);
-  if (width == "4" || width == "8") {
-    return std::to_string(7 * std::stoi(width)) + " " + width;
+  if (width == "4") {
+    return "28 4";
+  }
+  if (width == "8") {
+    return "56 8";
   }
   return "(FRUITREPORT_POINTER_OVERRIDE is " + width + ", not 4 or 8)";
 }
