@@ -92,8 +92,9 @@ hardening_taken() { # file
 }
 
 # Runs FUNCTION ARG for each ARG, at most JOBS at a time, each in a shell of
-# its own; fails once all have ended if any failed.
-side_by_side() { # jobs function arg...
+# its own; fails once all have ended if any failed. It is a shell of its own
+# too, so that it waits for its own jobs alone, not for the caller's.
+side_by_side() ( # jobs function arg...
   local jobs=$1 function=$2 running=0 failed=0
   shift 2
   local arg
@@ -110,7 +111,7 @@ side_by_side() { # jobs function arg...
     running=$((running - 1))
   done
   ((failed == 0))
-}
+)
 
 # Every wine run's: no debug output, no Mono or Gecko installer asked for.
 wine_environment() { # prefix
