@@ -93,7 +93,8 @@ hardening_taken() { # file
 
 # Runs FUNCTION ARG for each ARG, at most JOBS at a time, each in a shell of
 # its own; fails once all have ended if any failed. It is a shell of its own
-# too, so that it waits for its own jobs alone, not for the caller's.
+# too, so that it waits for its own jobs alone. Not in a condition, where bash
+# turns set -e off for its jobs: side_by_side ... & wait "$!" || ...
 side_by_side() ( # jobs function arg...
   local jobs=$1 function=$2 running=0 failed=0
   shift 2
