@@ -3,7 +3,8 @@
 #
 # The rpm package for packaging/package, which sources this:
 # fruitreport-VERSION-1.RPMARCH.rpm, made by rpmbuild from the recipe the
-# build wrote, for rpm's name of the target (its row's rpm column).
+# build wrote, for rpm's name of the target (its row's rpm column). Its
+# database is the build's, not the one under HOME that rpmbuild would make.
 # shellcheck shell=bash
 # shellcheck disable=SC2154 # packaging/package sets what it reads
 
@@ -12,7 +13,7 @@ pack_rpm() {
   (cd "$stage" && find . -mindepth 1 \( -type f -printf '/%P\n' \) \
     -o \( -type d -name "$name" -printf '%%dir /%P\n' \)) | LC_ALL=C sort >"$files"
   rpmbuild -bb --quiet --target "$FRUITREPORT_TARGET_RPM" \
-    --define "_topdir $work/rpm" --define "_rpmdir $out" \
+    --define "_topdir $work/rpm" --define "_dbpath $work/rpmdb" --define "_rpmdir $out" \
     --define "_rpmfilename %{NAME}-%{VERSION}-%{RELEASE}.%{ARCH}.rpm" \
     --define "fruitreport_stage $stage" --define "fruitreport_files $files" \
     "$build/package-rpm.recipe" >"$work/rpmbuild.log" 2>&1 || {

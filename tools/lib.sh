@@ -53,6 +53,38 @@ on_exit() { # command
   trap run_exit_commands EXIT
 }
 
+# A script that starts work beside itself ends it all when it is told to
+# end (SIGTERM, SIGINT, SIGHUP), then ends as told, its exit commands run:
+# the processes it started, and theirs, are stopped where they are, so
+# that none starts another meanwhile, told to end, and let go on to do so.
+descendants() { # pid: its children and theirs, a line each
+  local child children
+  children=$(pgrep -P "$1" || true)
+  for child in $children; do
+    echo "$child"
+    descendants "$child"
+  done
+}
+end_started() { # status
+  local started
+  trap - TERM INT HUP
+  started=$(descendants "$$")
+  if [[ -n $started ]]; then
+    # shellcheck disable=SC2086 # one PID a word
+    kill -STOP $started 2>/dev/null || true
+    # shellcheck disable=SC2086
+    kill -TERM $started 2>/dev/null || true
+    # shellcheck disable=SC2086
+    kill -CONT $started 2>/dev/null || true
+  fi
+  exit "$1"
+}
+end_started_on_signals() {
+  trap 'end_started 143' TERM
+  trap 'end_started 130' INT
+  trap 'end_started 129' HUP
+}
+
 make_scratch() { # sets $scratch to a new folder, removed when the script ends
   scratch=$(mktemp -d)
   chmod 755 "$scratch"
@@ -134,12 +166,73 @@ zip_folder() { # parent folder output.zip
     TZ=UTC0 zip -X -D -9 -q "$3" -@)
 }
 
+# Signing keys. A KEY as the caller names it (a fingerprint, a name, an
+# address) is resolved once, to the one key it names; signing and every
+# export then use that fingerprint alone, so that no other key can sign or
+# be published beside it. One that names no key or several stops, naming
+# them. The public keys' listing serves to verify, the secret keys' to sign.
+key_fingerprint() { # key public|secret
+  local listed found
+  listed=$(gpg --batch --with-colons "--list-$2-keys" -- "$1" 2>/dev/null) ||
+    fail "no $2 key $1 in the gpg keyring${GNUPGHOME:+ $GNUPGHOME}"
+  found=$(awk -F: '$1 == "pub" || $1 == "sec" { primary = 1; next }
+    $1 == "fpr" && primary { fpr = $10; primary = 0 }
+    $1 == "uid" && fpr != "" { print fpr " " $10; fpr = "" }' <<<"$listed")
+  (($(wc -l <<<"$found") == 1)) ||
+    fail "$1 names more than one key; name one by its fingerprint:" "$found"
+  echo "${found%% *}"
+}
+
+# The release key the project publishes in KEYS (tools/release-key writes
+# it): its fingerprint, or nothing while none is published.
+published_key() { # [keys-file]
+  local keys=${1:-$root/KEYS} found
+  [[ -f $keys ]] || return 0
+  found=$(gpg --batch --with-colons --show-keys "$keys" 2>/dev/null |
+    awk -F: '$1 == "pub" { primary = 1; next } $1 == "fpr" && primary { print $10; primary = 0 }') ||
+    fail "$keys holds no key that gpg can read"
+  [[ -n $found && $(wc -l <<<"$found") == 1 ]] ||
+    fail "$keys must hold the one release key; it holds ${found:-none}"
+  echo "$found"
+}
+
+# The key to sign with: KEY's fingerprint, if it is the published release
+# key, or if the caller says the set is a throwaway one (--throwaway-key).
+signing_key() { # key yes-if-throwaway [keys-file]
+  local fpr published
+  fpr=$(key_fingerprint "$1" secret)
+  [[ -z $2 ]] || { echo "$fpr"; return 0; }
+  published=$(published_key "${3:-}")
+  [[ -n $published ]] ||
+    fail "no release key is published yet (KEYS; tools/release-key makes one),"       "so $1 can sign only a throwaway set (--throwaway-key)"
+  [[ $fpr == "$published" ]] ||
+    fail "$1 ($fpr) is not the release key that KEYS publishes ($published);"       "a set signed with another key is a throwaway one (--throwaway-key)"
+  echo "$fpr"
+}
+
+# A gpg home of the script's own (0700, as mktemp makes it), removed with
+# its agent when the script ends, however it ends but by SIGKILL: what
+# signs holds the secret key there, never in a file others can read. A key
+# taken along from the caller's home goes through a pipe, never a file; one
+# that does not arrive fails.
+private_gnupg() { # [fingerprint of a secret key to take along]; sets GNUPGHOME
+  local home
+  home=$(mktemp -d)
+  on_exit "GNUPGHOME='$home' gpgconf --kill all; rm -rf '$home'"
+  if (($#)); then
+    gpg --batch --export-secret-keys "$1" | GNUPGHOME=$home gpg --batch --quiet --import 2>/dev/null || true
+    GNUPGHOME=$home gpg --batch --list-secret-keys "$1" >/dev/null 2>&1 ||
+      fail "the secret key $1 could not be taken into a gpg home of its own"
+  fi
+  export GNUPGHOME=$home
+}
+
 # A signing key made in $GNUPGHOME for a try, with no passphrase, dated a
 # day before EPOCH, the time its signatures will carry (gpg signs with no
 # key newer than its signature); EXPIRY as gpg takes it (never, 2d, ...).
 # Prints its fingerprint.
 throwaway_key() { # name epoch [expiry]
-  gpg --batch --passphrase '' --status-fd 1 \
+  gpg --batch --yes --passphrase '' --status-fd 1 \
     --faked-system-time "$(date -u -d "@$(($2 - 86400))" +%Y%m%dT%H%M%S)" \
     --quick-gen-key "$1 <ci@fruitreport.example.org>" ed25519 sign "${3:-never}" \
     2>/dev/null | awk '$2 == "KEY_CREATED" { print $4 }'
