@@ -3,23 +3,10 @@
 #
 # A row's programs get exactly the hardening its hardening column names, or
 # configuring stops; a plain configure adds none (docs/release.md,
-# "Hardening", tells the rules and why).
+# "Hardening", tells the rules and why). What a program was built with is
+# read back from its build's commands by cmake/HardeningBuilt.cmake.
 #
-# Each short name with its flags. A code generation flag goes to the link
-# too (MinGW-w64's stack protector needs libssp); fortify only where the
-# build optimises, as glibc needs; pie is CMake's own, for a dynamic program.
-set(fruitreport_hardening_kinds
-    ssp=-fstack-protector-strong
-    clash=-fstack-clash-protection
-    cfp=-fcf-protection
-    relro=-Wl,-z,relro
-    now=-Wl,-z,now
-    noexec=-Wl,-z,noexecstack
-    aslr=-Wl,--dynamicbase
-    dep=-Wl,--nxcompat
-    hiva=-Wl,--high-entropy-va
-    fortify=-D_FORTIFY_SOURCE=2
-    pie=)
+include("${CMAKE_CURRENT_LIST_DIR}/HardeningKinds.cmake")
 
 option(FRUITREPORT_HARDEN
        "Harden a build for this machine as its row of tables/targets.txt says"
@@ -49,11 +36,9 @@ elseif(NOT "${FRUITREPORT_TARGET}" STREQUAL "" OR FRUITREPORT_HARDEN)
   endforeach()
 endif()
 
-# The flags for every target, those the check below builds with, and the
-# lines of hardening.txt ("NAME FLAGS", per configuration or target).
+# The flags for every target, and those the check below builds with.
 set(fruitreport_hardening_compile "")
 set(fruitreport_hardening_link "")
-set(fruitreport_hardening_facts "")
 set(check_compile "")
 set(check_link "")
 foreach(kind IN LISTS fruitreport_hardening_kinds)
@@ -78,15 +63,11 @@ foreach(kind IN LISTS fruitreport_hardening_kinds)
                             "_FORTIFY_SOURCE off for ${config} (${last}), "
                             "and ${row} requires it (fortify).")
       endif()
-      string(APPEND fruitreport_hardening_facts
-             "$<$<CONFIG:${config}>:fortify ${last} (the caller's)\n>")
     endforeach()
     if(ours)
       list(JOIN ours "," ours)
       list(APPEND fruitreport_hardening_compile
            "$<$<CONFIG:${ours}>:${flag}>")
-      string(APPEND fruitreport_hardening_facts
-             "$<$<CONFIG:${ours}>:fortify ${flag}\n>")
       list(APPEND check_compile ${flag})
     endif()
   elseif(name STREQUAL "pie")
@@ -94,12 +75,6 @@ foreach(kind IN LISTS fruitreport_hardening_kinds)
     set(CMAKE_CXX_LINK_PIE_SUPPORTED TRUE)
     list(APPEND check_compile ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
     list(APPEND check_link ${CMAKE_CXX_LINK_OPTIONS_PIE})
-    set(flags ${CMAKE_CXX_COMPILE_OPTIONS_PIE} ${CMAKE_CXX_LINK_OPTIONS_PIE})
-    list(REMOVE_DUPLICATES flags)
-    list(JOIN flags " " flags)
-    string(APPEND fruitreport_hardening_facts
-           "$<$<BOOL:$<TARGET_PROPERTY:POSITION_INDEPENDENT_CODE>>:"
-           "pie ${flags}\n>")
   else()
     if(NOT flag MATCHES "^-Wl,")
       list(APPEND fruitreport_hardening_compile ${flag})
@@ -107,7 +82,6 @@ foreach(kind IN LISTS fruitreport_hardening_kinds)
     endif()
     list(APPEND fruitreport_hardening_link ${flag})
     list(APPEND check_link ${flag})
-    string(APPEND fruitreport_hardening_facts "${name} ${flag}\n")
   endif()
 endforeach()
 
@@ -148,19 +122,4 @@ function(fruitreport_harden target)
   if("pie" IN_LIST fruitreport_hardening AND NOT FRUITREPORT_LINK_STATIC)
     set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
   endif()
-endfunction()
-
-# Writes what TARGET is built with to hardening.txt (hardening-CONFIG.txt
-# for a multi-config generator), for tools/release to check.
-function(fruitreport_hardening_facts target)
-  string(CONCAT facts "# What ${target} is built with, as "
-         "cmake/Hardening.cmake says: a short\n# name, then its flags, "
-         "one a line.\n" "${fruitreport_hardening_facts}")
-  get_property(multi GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
-  if(multi)
-    set(output "${PROJECT_BINARY_DIR}/hardening-$<CONFIG>.txt")
-  else()
-    set(output "${PROJECT_BINARY_DIR}/hardening.txt")
-  endif()
-  file(GENERATE OUTPUT "${output}" CONTENT "${facts}" TARGET ${target})
 endfunction()

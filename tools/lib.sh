@@ -118,9 +118,15 @@ facts() { # build folder
   . "$1/fruitreport-facts"
 }
 
-# The short names in a build's hardening.txt, apart by commas.
-hardening_taken() { # file
-  sed -n 's/^\([a-z0-9]*\) .*/\1/p' "$1" | paste -sd ,
+# What the commands that built PROGRAM in the build folder give of each kind
+# of hardening, a line a kind: "+NAME FLAGS" or "-NAME WHY"
+# (cmake/HardeningBuilt.cmake).
+hardening_built() { # build-folder program
+  cmake -P "$root/cmake/HardeningBuilt.cmake" "$1" "$2"
+}
+# The short names of the kinds that hardening_built found, apart by commas.
+hardening_taken() { # its lines
+  sed -n 's/^+\([a-z0-9]*\) .*/\1/p' <<<"$1" | paste -sd ,
 }
 
 # Runs FUNCTION ARG for each ARG, at most JOBS at a time, each in a shell of
