@@ -94,16 +94,8 @@ endmacro()
 
 # The script mode: the arguments after this file's path.
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
-  set(arguments "")
-  set(after_script FALSE)
-  math(EXPR last "${CMAKE_ARGC} - 1")
-  foreach(index RANGE 1 ${last})
-    if(after_script)
-      list(APPEND arguments "${CMAKE_ARGV${index}}")
-    elseif(CMAKE_ARGV${index} MATCHES "Table\\.cmake$")
-      set(after_script TRUE)
-    endif()
-  endforeach()
+  include("${CMAKE_CURRENT_LIST_DIR}/ScriptArguments.cmake")
+  fruitreport_script_arguments(arguments)
   list(LENGTH arguments count)
   set(usage "usage: cmake -P cmake/Table.cmake TABLE names "
             "[COLUMN=VALUE|COLUMN!=VALUE|COLUMN~=ITEM]...\n"

@@ -9,16 +9,8 @@
 #   cmake -P cmake/WineRunner.cmake -- prefix|start SECONDS|stop WINE WINESERVER
 cmake_minimum_required(VERSION 3.25)
 
-set(arguments "")
-set(after_dashes OFF)
-math(EXPR last "${CMAKE_ARGC} - 1")
-foreach(i RANGE ${last})
-  if(after_dashes)
-    list(APPEND arguments "${CMAKE_ARGV${i}}")
-  elseif(CMAKE_ARGV${i} STREQUAL "--")
-    set(after_dashes ON)
-  endif()
-endforeach()
+include("${CMAKE_CURRENT_LIST_DIR}/ScriptArguments.cmake")
+fruitreport_script_arguments(arguments)
 list(POP_FRONT arguments action)
 set(seconds "")
 if(action STREQUAL "start")
