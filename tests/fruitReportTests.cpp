@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <limits>
 #include <optional>
 #include <string>
@@ -26,6 +27,7 @@ namespace {
 
 using process::Outcome;
 using process::Output;
+using process::Start;
 
 // The program under test: the one the build named, or another build of it
 // named in FRUITREPORT_PROGRAM_OVERRIDE when the suite runs, for the same
@@ -43,8 +45,8 @@ const char *const program = []() noexcept {
 }();
 
 Outcome runProgram(const std::vector<std::string> &args,
-                   Output output = Output::Pipe, bool ignoreSigpipe = false) {
-  return process::run(program, args, output, ignoreSigpipe);
+                   const Start &start = {}) {
+  return process::run(program, args, start);
 }
 
 testing::AssertionResult exitedWith(const Outcome &run, int code) {
@@ -153,6 +155,10 @@ INSTANTIATE_TEST_SUITE_P(
         Conversion{"PlusSign", {"+4"}, 4}, Conversion{"Fraction", {"4.5"}, 4},
         Conversion{"TrailingLetters", {"4abc"}, 4},
         Conversion{"LeadingWhiteSpace", {" \t\n4"}, 4},
+        // The rest of what C's isspace skips, each on its own.
+        Conversion{"VerticalTabThenFour", {"\v4"}, 4},
+        Conversion{"FormFeedThenFour", {"\f4"}, 4},
+        Conversion{"CarriageReturnThenFour", {"\r4"}, 4},
         // Everything else picks 512 and is echoed as converted.
         Conversion{"Five", {"5"}, 5}, Conversion{"Zero", {"0"}, 0},
         Conversion{"MinusFour", {"-4"}, -4},
@@ -189,10 +195,70 @@ INSTANTIATE_TEST_SUITE_P(
     labelOf<Conversion>);
 
 TEST(Report, FlushesEveryLineOnItsOwn) {
-  const Outcome run = runProgram({program, "4"}, Output::Packets);
+  const Outcome run = runProgram({program, "4"}, {Output::Packets});
   EXPECT_EQ(run.writes, expectedLines(4));
   EXPECT_TRUE(exitedWith(run, 0));
 }
+
+// Where the judged program's C library takes its locale from the caller's
+// environment (glibc's, from a folder named in LOCPATH): the report's numbers
+// stay plain under a locale that groups digits, whichever variable names it.
+// The locale is compiled into the build folder (tests/CMakeLists.txt), in
+// each byte order.
+#ifdef FRUITREPORT_LOCALE_FOLDER
+// The folder of the locale in the judged program's byte order, as its ELF
+// header gives it: the sixth byte is 2 for big-endian, 1 for little-endian.
+std::string localeFolder() {
+  constexpr std::size_t dataByte = 5;
+  constexpr char bigEndian = 2;
+  std::ifstream file(program, std::ios::binary);
+  std::string ident(dataByte + 1, '\0');
+  file.read(ident.data(), static_cast<std::streamsize>(ident.size()));
+  const bool big = file && ident[dataByte] == bigEndian;
+  return std::string(FRUITREPORT_LOCALE_FOLDER) + (big ? "/big" : "/little");
+}
+
+struct Locale {
+  const char *label;
+  std::vector<std::pair<std::string, std::string>> variables;
+};
+
+void PrintTo(const Locale &locale, std::ostream *out) { *out << locale.label; }
+
+class ReportUnder : public testing::TestWithParam<Locale> {};
+
+TEST_P(ReportUnder, KeepsItsNumbersUngrouped) {
+  const std::string folder = localeFolder();
+  if (!std::ifstream(folder + "/" FRUITREPORT_LOCALE_NAME "/LC_NUMERIC")) {
+    GTEST_SKIP() << FRUITREPORT_LOCALE_NAME " is not compiled in " << folder
+                 << ": the build needs localedef and the locale's "
+                    "definition (Debian's locales package)";
+  }
+  Start start;
+  start.environment = GetParam().variables;
+  start.environment.emplace_back("LOCPATH", folder);
+  // 1024 on line 4, then on line 3.
+  for (const int value : {4, 1024}) {
+    SCOPED_TRACE("argument " + std::to_string(value));
+    const Outcome run = runProgram({program, std::to_string(value)}, start);
+    EXPECT_EQ(run.out, expectedReport(value));
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(exitedWith(run, 0));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GroupingLocale, ReportUnder,
+    testing::Values(Locale{"LcAll", {{"LC_ALL", FRUITREPORT_LOCALE_NAME}}},
+                    Locale{"LcNumeric",
+                           {{"LC_ALL", ""},
+                            {"LC_NUMERIC", FRUITREPORT_LOCALE_NAME}}},
+                    Locale{"Lang",
+                           {{"LC_ALL", ""},
+                            {"LC_NUMERIC", ""},
+                            {"LANG", FRUITREPORT_LOCALE_NAME}}}),
+    labelOf<Locale>);
+#endif
 
 TEST(Usage, WithoutArgumentNothingIsReported) {
   // An empty vector is argc == 0 on POSIX (some kernels hand the program ""
@@ -214,6 +280,9 @@ struct WriteFailure {
   Output output;
   bool ignoreSigpipe;
   int error; // the errno the program must report
+  // With Output::LimitedFile, how much of the report for 4 the file takes.
+  std::size_t room = 0;
+  const char *arg = "4"; // the program's argument
 };
 
 void PrintTo(const WriteFailure &failure, std::ostream *out) {
@@ -229,8 +298,13 @@ TEST_P(FailedOutput, IsReportedWithTheSystemsText) {
       GTEST_SKIP() << missing;
     }
   }
-  const Outcome run =
-      runProgram({program, "4"}, GetParam().output, GetParam().ignoreSigpipe);
+  const Outcome run = runProgram(
+      {program, GetParam().arg},
+      {GetParam().output, GetParam().ignoreSigpipe, GetParam().room});
+  if (GetParam().output == Output::LimitedFile) {
+    // Every line that fitted, and as much of the next one.
+    EXPECT_EQ(run.out, expectedReport(4).substr(0, GetParam().room));
+  }
   EXPECT_EQ(run.err, std::string("fruitReport: write error: ") +
                          std::strerror(GetParam().error) + process::lineBreak);
   EXPECT_TRUE(exitedWith(run, 1));
@@ -243,9 +317,20 @@ std::vector<WriteFailure> writeFailures() {
       {"FullDevice", Output::FullDevice, false, ENOSPC},
       {"ClosedDescriptor", Output::Closed, false, EBADF},
       // On POSIX with SIGPIPE ignored, so that the write itself fails.
-      {"BrokenPipeWithSigpipeIgnored", Output::BrokenPipe, true, EPIPE}};
+      {"BrokenPipeWithSigpipeIgnored", Output::BrokenPipe, true, EPIPE},
+      // Beyond the range of long, the conversion sets errno to ERANGE; the
+      // reason given must still be the write's.
+      {"FullDeviceAfterARangeError", Output::FullDevice, false, ENOSPC, 0,
+       "99999999999999999999"}};
   if constexpr (FRUITREPORT_JUDGED_HAS_SIGPIPE == 0) {
     failures.push_back({"BrokenPipe", Output::BrokenPipe, false, EPIPE});
+  }
+  // An output that takes all of the report but the last line's last bytes:
+  // every line is written but the last, whose write is cut short, and the
+  // write of its rest fails.
+  if (process::hasLimitedFile) {
+    failures.push_back({"FileSizeLimitInTheLastLine", Output::LimitedFile,
+                        false, EFBIG, expectedReport(4).size() - 2});
   }
   return failures;
 }
@@ -260,7 +345,7 @@ INSTANTIATE_TEST_SUITE_P(Destinations, FailedOutput,
 void expectFailedStart(Output output) {
   try {
     const Outcome run = process::run(std::string(program) + ".missing",
-                                     {"fruitReport", "4"}, output);
+                                     {"fruitReport", "4"}, {output});
     EXPECT_TRUE(exitedWith(run, 127));
   } catch (const std::system_error &error) {
     SUCCEED() << error.what();
@@ -272,6 +357,9 @@ void expectFailedStarts() {
   for (const Output output :
        {Output::Pipe, Output::Packets, Output::BrokenPipe, Output::Closed}) {
     expectFailedStart(output);
+  }
+  if (process::hasLimitedFile) {
+    expectFailedStart(Output::LimitedFile);
   }
 }
 
@@ -336,7 +424,7 @@ TEST_P(BrokenPipe, EndsTheRunBySigpipeByDefault) {
   if (GetParam().blocksSigpipe) {
     blocked.emplace();
   }
-  const Outcome run = runProgram({program, "4"}, Output::BrokenPipe);
+  const Outcome run = runProgram({program, "4"}, {Output::BrokenPipe});
   blocked.reset();
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.signal, SIGPIPE) << "exit status " << run.exitCode;

@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +18,9 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <optional>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -25,6 +29,8 @@ extern char **environ; // NOLINT(readability-redundant-declaration)
 namespace process {
 
 const char *const lineBreak = "\n";
+
+const bool hasLimitedFile = true;
 
 namespace {
 
@@ -92,6 +98,81 @@ Ends makePacketSocket() {
   std::array<int, 2> ends{-1, -1};
   check(socketpair(AF_UNIX, SOCK_SEQPACKET, 0, ends.data()) == 0, "socketpair");
   return closedOnExec(ends);
+}
+
+// An unnamed file for the child's output, read back once it has ended; it
+// goes with its last descriptor.
+Descriptor makeFile() {
+  const char *const folder = std::getenv("TMPDIR");
+  std::string name = folder != nullptr && *folder != '\0' ? folder : "/tmp";
+  name += "/fruitReportTests-XXXXXX";
+  Descriptor file(mkstemp(name.data()));
+  check(file.value >= 0, "mkstemp");
+  check(unlink(name.c_str()) == 0, "unlink");
+  check(fcntl(file.value, F_SETFD, FD_CLOEXEC) == 0, "fcntl");
+  return file;
+}
+
+// Lowers this process's file size limit to `room` bytes for as long as it
+// lives, so that a child started meanwhile inherits the limit (posix_spawn
+// cannot set one for the child alone), then restores the limit it found.
+// This process writes no file meanwhile; SIGXFSZ is ignored here anyway.
+class FileSizeLimit {
+public:
+  explicit FileSizeLimit(std::size_t room) {
+    check(getrlimit(RLIMIT_FSIZE, &saved_) == 0, "getrlimit");
+    rlimit lowered = saved_;
+    lowered.rlim_cur = static_cast<rlim_t>(room);
+    if (saved_.rlim_max != RLIM_INFINITY &&
+        lowered.rlim_cur > saved_.rlim_max) {
+      lowered.rlim_cur = saved_.rlim_max;
+    }
+    check(setrlimit(RLIMIT_FSIZE, &lowered) == 0, "setrlimit");
+  }
+  FileSizeLimit(const FileSizeLimit &) = delete;
+  FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+  FileSizeLimit(FileSizeLimit &&) = delete;
+  FileSizeLimit &operator=(FileSizeLimit &&) = delete;
+  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+
+private:
+  rlimit saved_{};
+};
+
+// This process's environment, with `changes` in place of its own variables
+// of those names; one with an empty value is left out.
+std::vector<std::string> environmentWith(
+    const std::vector<std::pair<std::string, std::string>> &changes) {
+  std::vector<std::string> entries;
+  for (char **entry = environ; *entry != nullptr; ++entry) {
+    const std::string text(*entry);
+    const std::string name = text.substr(0, text.find('='));
+    bool changed = false;
+    for (const auto &change : changes) {
+      changed = changed || change.first == name;
+    }
+    if (!changed) {
+      entries.push_back(text);
+    }
+  }
+  for (const auto &[name, value] : changes) {
+    if (!value.empty()) {
+      entries.push_back(name);
+      entries.back().append("=").append(value);
+    }
+  }
+  return entries;
+}
+
+// The pointers that posix_spawn takes, ending in a null one.
+std::vector<char *> pointersTo(const std::vector<std::string> &texts) {
+  std::vector<char *> pointers;
+  pointers.reserve(texts.size() + 1);
+  for (const std::string &text : texts) {
+    pointers.push_back(const_cast<char *>(text.c_str()));
+  }
+  pointers.push_back(nullptr);
+  return pointers;
 }
 
 // What the child starts with, released however the start ends.
@@ -187,12 +268,14 @@ std::size_t openHandles() {
 }
 
 Outcome run(const std::string &program, const std::vector<std::string> &args,
-            Output output, bool ignoreSigpipe) {
+            const Start &start) {
+  const Output output = start.output;
   // An ignored disposition is inherited through exec; a default one is set
-  // explicitly below. Ignoring it here also keeps this process alive.
+  // explicitly below. Ignoring them here also keeps this process alive.
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   check(sigaction(SIGPIPE, &ignore, nullptr) == 0, "sigaction");
+  check(sigaction(SIGXFSZ, &ignore, nullptr) == 0, "sigaction");
 
   // Declared first, so that it is waited for after every descriptor below
   // has been closed and the child cannot block on a full pipe.
@@ -206,6 +289,10 @@ Outcome run(const std::string &program, const std::vector<std::string> &args,
   Ends err = makePipe();
   if (output == Output::BrokenPipe) {
     out.reading.reset();
+  }
+  Descriptor file;
+  if (output == Output::LimitedFile) {
+    file = makeFile();
   }
 
   FileActions actions;
@@ -227,40 +314,54 @@ Outcome run(const std::string &program, const std::vector<std::string> &args,
         posix_spawn_file_actions_addclose(&actions.value, STDOUT_FILENO),
         "posix_spawn_file_actions_addclose");
     break;
+  case Output::LimitedFile:
+    checkResult(posix_spawn_file_actions_adddup2(&actions.value, file.value,
+                                                 STDOUT_FILENO),
+                "posix_spawn_file_actions_adddup2");
+    break;
   }
   checkResult(posix_spawn_file_actions_adddup2(
                   &actions.value, err.writing.value, STDERR_FILENO),
               "posix_spawn_file_actions_adddup2");
 
   // The child starts with no signal blocked, whatever this process blocks:
-  // a blocked SIGPIPE would turn a broken pipe into a write error.
+  // a blocked SIGPIPE would turn a broken pipe into a write error. SIGXFSZ
+  // stays ignored only where the child's writes are to meet a file size
+  // limit, so that the write itself fails.
   Attributes attributes;
   sigset_t none;
   check(sigemptyset(&none) == 0, "sigemptyset");
   checkResult(posix_spawnattr_setsigmask(&attributes.value, &none),
               "posix_spawnattr_setsigmask");
-  short flags = POSIX_SPAWN_SETSIGMASK;
-  if (!ignoreSigpipe) {
-    sigset_t defaults;
-    check(sigemptyset(&defaults) == 0, "sigemptyset");
+  sigset_t defaults;
+  check(sigemptyset(&defaults) == 0, "sigemptyset");
+  if (!start.ignoreSigpipe) {
     check(sigaddset(&defaults, SIGPIPE) == 0, "sigaddset");
-    checkResult(posix_spawnattr_setsigdefault(&attributes.value, &defaults),
-                "posix_spawnattr_setsigdefault");
-    flags |= POSIX_SPAWN_SETSIGDEF;
   }
-  checkResult(posix_spawnattr_setflags(&attributes.value, flags),
-              "posix_spawnattr_setflags");
-
-  std::vector<char *> argv;
-  argv.reserve(args.size() + 1);
-  for (const std::string &arg : args) {
-    argv.push_back(const_cast<char *>(arg.c_str()));
+  if (output != Output::LimitedFile) {
+    check(sigaddset(&defaults, SIGXFSZ) == 0, "sigaddset");
   }
-  argv.push_back(nullptr);
+  checkResult(posix_spawnattr_setsigdefault(&attributes.value, &defaults),
+              "posix_spawnattr_setsigdefault");
+  checkResult(
+      posix_spawnattr_setflags(&attributes.value,
+                               POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF),
+      "posix_spawnattr_setflags");
 
-  checkResult(posix_spawn(&child.pid, program.c_str(), &actions.value,
-                          &attributes.value, argv.data(), environ),
-              program.c_str());
+  const std::vector<char *> argv = pointersTo(args);
+  const std::vector<std::string> environment =
+      environmentWith(start.environment);
+  const std::vector<char *> envp = pointersTo(environment);
+
+  {
+    std::optional<FileSizeLimit> limit;
+    if (output == Output::LimitedFile) {
+      limit.emplace(start.room);
+    }
+    checkResult(posix_spawn(&child.pid, program.c_str(), &actions.value,
+                            &attributes.value, argv.data(), envp.data()),
+                program.c_str());
+  }
   // Only the child writes into them now, so that reading ends with its end.
   out.writing.reset();
   err.writing.reset();
@@ -279,6 +380,11 @@ Outcome run(const std::string &program, const std::vector<std::string> &args,
     ran.signal = WTERMSIG(status);
   } else {
     ran.exitCode = WEXITSTATUS(status);
+  }
+  // A file has no end to wait for; the child's is read once it has ended.
+  if (file.value >= 0) {
+    check(lseek(file.value, 0, SEEK_SET) == 0, "lseek");
+    ran.out = joined(readChunks(file.value));
   }
   return ran;
 }

@@ -21,6 +21,8 @@ namespace process {
 
 const char *const lineBreak = "\r\n"; // the C runtime's text mode
 
+const bool hasLimitedFile = false; // Windows has no file size limit
+
 namespace {
 
 // wine's view of the host's /dev/full; Windows itself has no such device.
@@ -202,8 +204,15 @@ std::size_t openHandles() {
   return open;
 }
 
+// Start::ignoreSigpipe changes nothing: Windows has no SIGPIPE. No case
+// changes the child's environment here, so that is not offered.
 Outcome run(const std::string &program, const std::vector<std::string> &args,
-            Output output, bool /*ignoreSigpipe: no SIGPIPE here*/) {
+            const Start &start) {
+  if (!start.environment.empty()) {
+    throw std::system_error(ERROR_NOT_SUPPORTED, std::system_category(),
+                            "changing the child's environment");
+  }
+  const Output output = start.output;
   std::pair<Handle, Handle> out;
   switch (output) {
   case Output::Pipe:
@@ -222,6 +231,9 @@ Outcome run(const std::string &program, const std::vector<std::string> &args,
     out = makePipe();
     out.first.reset();
     break;
+  case Output::LimitedFile:
+    throw std::system_error(ERROR_NOT_SUPPORTED, std::system_category(),
+                            "a file size limit");
   }
   std::pair<Handle, Handle> err = makePipe();
 
