@@ -69,7 +69,7 @@ file(
   WRITE "${PROJECT_BINARY_DIR}/package-rpm.recipe"
   "Name: fruitreport
 Version: ${PROJECT_VERSION}
-Release: 1
+Release: ${FRUITREPORT_PACKAGE_REVISION}
 Summary: ${PROJECT_DESCRIPTION}
 License: MIT
 Group: Applications/Text

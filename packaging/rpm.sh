@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: MIT
 #
 # The rpm package for packaging/package, which sources this:
-# fruitreport-VERSION-1.RPMARCH.rpm, made by rpmbuild from the recipe the
-# build wrote, for rpm's name of the target (its row's rpm column).
+# fruitreport-VERSION-REVISION.RPMARCH.rpm (the changelog's revision), made
+# by rpmbuild from the recipe the build wrote, for rpm's name of the target
+# (its row's rpm column).
 # shellcheck shell=bash
 # shellcheck disable=SC2154 # packaging/package sets what it reads
 
