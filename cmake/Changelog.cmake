@@ -11,7 +11,6 @@
 #   FRUITREPORT_CHANGELOG          the build's copy, installed as upstream's
 #                                  changelog: each entry under its upstream
 #                                  version, as the release's packages carry it
-#   FRUITREPORT_CHANGELOG_AUTHOR   "Name <address>" of the newest entry
 #   FRUITREPORT_SOURCE_DATE_EPOCH  the release time: the caller's
 #                                  SOURCE_DATE_EPOCH, or the newest entry's
 #   FRUITREPORT_RELEASE_DATE       the same as YYYY-MM-DD, in UTC
@@ -87,7 +86,6 @@ foreach(line IN LISTS lines)
     set(author "${CMAKE_MATCH_1}")
   elseif(line MATCHES "^Timestamp: (.*)$")
     if(FRUITREPORT_RPM_CHANGELOG STREQUAL "")
-      set(FRUITREPORT_CHANGELOG_AUTHOR "${author}")
       set(newest "${CMAKE_MATCH_1}")
     else()
       string(APPEND FRUITREPORT_RPM_CHANGELOG "\n")
