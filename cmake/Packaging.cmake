@@ -2,14 +2,46 @@
 # SPDX-License-Identifier: MIT
 #
 # What fruitReport's packages carry beside the program, and what they say of
-# it, written for packaging/package (the target `packages`), and the facts
-# the scripts read about the build (docs/pipeline.md).
+# it, taken from packaging/debian/ and written for packaging/package (the
+# target `packages`), and the facts the scripts read about the build
+# (docs/pipeline.md).
+set(debian "${PROJECT_SOURCE_DIR}/packaging/debian")
+set_property(
+  DIRECTORY
+  APPEND
+  PROPERTY CMAKE_CONFIGURE_DEPENDS "${debian}/control" "${debian}/copyright"
+           "${PROJECT_SOURCE_DIR}/LICENSES/MIT.txt")
+
+# The Debian package's own fields, which the other formats take too: a field
+# of it, its continuation lines apart.
+file(READ "${debian}/control" control)
+string(REGEX REPLACE "(^|\n)#[^\n]*" "" control "\n${control}")
+function(fruitreport_control_field field variable)
+  if(NOT control MATCHES "\n${field}: ([^\n]*)((\n [^\n]*)*)")
+    message(FATAL_ERROR "packaging/debian/control has no ${field} field")
+  endif()
+  set(${variable} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+  set(${variable}_MORE "${CMAKE_MATCH_2}" PARENT_SCOPE)
+endfunction()
+fruitreport_control_field(Maintainer maintainer)
+fruitreport_control_field(Section deb_section)
+fruitreport_control_field(Priority deb_priority)
+fruitreport_control_field(Homepage FRUITREPORT_HOMEPAGE)
+# The description: a summary line, then a paragraph, unfolded.
+fruitreport_control_field(Description FRUITREPORT_PACKAGE_SUMMARY)
+string(REGEX REPLACE "^\n " "" FRUITREPORT_PACKAGE_DESCRIPTION
+                     "${FRUITREPORT_PACKAGE_SUMMARY_MORE}")
+string(REPLACE "\n " "\n" FRUITREPORT_PACKAGE_DESCRIPTION
+               "${FRUITREPORT_PACKAGE_DESCRIPTION}")
+string(REGEX REPLACE "(^|\n)\\.(\n|$)" "\\1\\2" FRUITREPORT_PACKAGE_DESCRIPTION
+                     "${FRUITREPORT_PACKAGE_DESCRIPTION}")
 set(FRUITREPORT_MAINTAINER
-    "${FRUITREPORT_CHANGELOG_AUTHOR}"
+    "${maintainer}"
     CACHE STRING "Maintainer contact written into the packages")
 
-# The licence as a Debian copyright file, in the machine-readable format, made
-# from the licence text in the tree so that the two cannot drift apart.
+# The copyright file, packaging/debian/copyright, installed as it is, must
+# give the licence as LICENSES/MIT.txt does, which the Windows packages carry
+# and reuse reads.
 file(READ "${PROJECT_SOURCE_DIR}/LICENSES/MIT.txt" licence)
 if(NOT licence MATCHES "\nCopyright \\(c\\) ([^\n]+)\n\n(.+)$")
   message(FATAL_ERROR "LICENSES/MIT.txt has no copyright line")
@@ -18,27 +50,30 @@ set(copyright_holders "${CMAKE_MATCH_1}")
 string(STRIP "${CMAKE_MATCH_2}" licence_text)
 string(REPLACE "\n\n" "\n.\n" licence_text "${licence_text}")
 string(REPLACE "\n" "\n " licence_text "${licence_text}")
-file(
-  CONFIGURE
-  OUTPUT copyright
-  CONTENT
-    "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
-Upstream-Name: ${PROJECT_NAME}
-Upstream-Contact: ${FRUITREPORT_MAINTAINER}
+file(READ "${debian}/copyright" copyright)
+set(licence_paragraph "
 
 Files: *
 Copyright: ${copyright_holders}
 License: Expat
  ${licence_text}
 ")
-# The package's description: a summary line and a paragraph.
-set(FRUITREPORT_PACKAGE_DESCRIPTION
-    "fruitReport writes a fixed 21-line report about a domestic and a tropical
-list of fruit names to standard output. Its one argument, an integer, is
-echoed and picks one of two size limits: 1024 for 4, 512 for anything else.")
+string(LENGTH "${copyright}" copyright_length)
+string(LENGTH "${licence_paragraph}" paragraph_length)
+math(EXPR paragraph_start "${copyright_length} - ${paragraph_length}")
+if(paragraph_start LESS 0)
+  set(paragraph_start 0)
+endif()
+string(SUBSTRING "${copyright}" ${paragraph_start} -1 last_paragraph)
+if(NOT last_paragraph STREQUAL licence_paragraph)
+  message(FATAL_ERROR "packaging/debian/copyright does not end with the "
+                      "paragraph \"Files: *\" giving the copyright line and "
+                      "licence text of LICENSES/MIT.txt.")
+endif()
 
-# The source of the Debian package's control file, as a debian/control
-# would hold it, for packaging/deb.sh's dpkg-gencontrol.
+# The source of the Debian package's control file for packaging/deb.sh's
+# dpkg-gencontrol: packaging/debian/control's fields for the release's
+# packages.
 string(REPLACE "\n" "\n " deb_description "${FRUITREPORT_PACKAGE_DESCRIPTION}")
 set(deb_depends "")
 if(NOT FRUITREPORT_LINK_STATIC)
@@ -48,12 +83,12 @@ file(
   WRITE "${PROJECT_BINARY_DIR}/debian-control"
   "Source: fruitreport
 Maintainer: ${FRUITREPORT_MAINTAINER}
-Section: utils
-Priority: optional
+Section: ${deb_section}
+Priority: ${deb_priority}
 
 Package: fruitreport
 Architecture: any
-${deb_depends}Description: ${PROJECT_DESCRIPTION}
+${deb_depends}Description: ${FRUITREPORT_PACKAGE_SUMMARY}
  ${deb_description}
 ")
 
@@ -69,11 +104,11 @@ file(
   WRITE "${PROJECT_BINARY_DIR}/package-rpm.recipe"
   "Name: fruitreport
 Version: ${PROJECT_VERSION}
-Release: 1
-Summary: ${PROJECT_DESCRIPTION}
+Release: ${FRUITREPORT_PACKAGE_REVISION}
+Summary: ${FRUITREPORT_PACKAGE_SUMMARY}
 License: MIT
 Group: Applications/Text
-URL: https://fruitreport.example.org/
+URL: ${FRUITREPORT_HOMEPAGE}
 Vendor: fruitReport maintainers
 Packager: ${FRUITREPORT_MAINTAINER}
 ${rpm_requires}

@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: MIT
 #
 # The rpm package for packaging/package, which sources this:
-# fruitreport-VERSION-1.RPMARCH.rpm, made by rpmbuild from the recipe the
-# build wrote, for rpm's name of the target (its row's rpm column). Its
-# database is the build's, not the one under HOME that rpmbuild would make.
+# fruitreport-VERSION-REVISION.RPMARCH.rpm (the changelog's revision), made
+# by rpmbuild from the recipe the build wrote, for rpm's name of the target
+# (its row's rpm column). Its database is the build's, not the one under
+# HOME that rpmbuild would make.
 # shellcheck shell=bash
 # shellcheck disable=SC2154 # packaging/package sets what it reads
 

@@ -244,6 +244,15 @@ throwaway_key() { # name epoch [expiry]
     2>/dev/null | awk '$2 == "KEY_CREATED" { print $4 }'
 }
 
+# HEAD's files in a new FOLDER, whoever owns the checkout, with
+# packaging/debian/ put in place as debian/, as a Debian packager lays out
+# the source (docs/release.md, "Packaging fruitReport for a distribution").
+debian_source_tree() { # folder
+  mkdir -p "$1"
+  git -C "$root" -c safe.directory="$root" archive --format=tar HEAD | tar -x -C "$1"
+  cp -r "$1/packaging/debian" "$1/debian"
+}
+
 # Debian's archive as apt here reaches it: the source whose Release file is
 # labelled Debian (not Debian-Security), whatever mirror or proxy it names.
 debian_archive() {
