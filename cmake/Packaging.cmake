@@ -92,46 +92,10 @@ ${deb_depends}Description: ${FRUITREPORT_PACKAGE_SUMMARY}
  ${deb_description}
 ")
 
-# The rpm build recipe: times from the %changelog, no build host, and the
-# staged files left as packaging/package made them, as rpm's post-install
-# steps would strip a foreign program with this machine's strip.
-if(FRUITREPORT_LINK_STATIC)
-  set(rpm_requires "AutoReqProv: no")
-else()
-  set(rpm_requires "AutoProv: no")
-endif()
-file(
-  WRITE "${PROJECT_BINARY_DIR}/package-rpm.recipe"
-  "Name: fruitreport
-Version: ${PROJECT_VERSION}
-Release: ${FRUITREPORT_PACKAGE_REVISION}
-Summary: ${FRUITREPORT_PACKAGE_SUMMARY}
-License: MIT
-Group: Applications/Text
-URL: ${FRUITREPORT_HOMEPAGE}
-Vendor: fruitReport maintainers
-Packager: ${FRUITREPORT_MAINTAINER}
-${rpm_requires}
-%define _buildhost reproducible
-%define source_date_epoch_from_changelog 1
-%define use_source_date_epoch_as_buildtime 1
-%define clamp_mtime_to_source_date_epoch 1
-%define __os_install_post %{nil}
-%define __arch_install_post %{nil}
-%define debug_package %{nil}
-%define _build_id_links none
-
-%description
-${FRUITREPORT_PACKAGE_DESCRIPTION}
-
-%install
-cp -a %{fruitreport_stage}/. %{buildroot}/
-
-%files -f %{fruitreport_files}
-%defattr(-,root,root,755)
-
-%changelog
-${FRUITREPORT_RPM_CHANGELOG}")
+# The rpm package's .spec file, its fields filled in here
+# (packaging/fruitreport.spec.in says how it builds).
+configure_file("${PROJECT_SOURCE_DIR}/packaging/fruitreport.spec.in"
+               "${PROJECT_BINARY_DIR}/fruitreport.spec" @ONLY)
 
 # The facts the scripts read about this build (tools/lib.sh's facts), its
 # row whole as TARGET_<COLUMN>, so that no script reads the table again.
