@@ -109,6 +109,7 @@ foreach(
   fact IN
   LISTS row
   ITEMS "VERSION=${PROJECT_VERSION}"
+        "MAINTAINER=${FRUITREPORT_MAINTAINER}"
         "SOURCE_DATE_EPOCH=${FRUITREPORT_SOURCE_DATE_EPOCH}"
         "SOURCE_DIR=${PROJECT_SOURCE_DIR}"
         "BUILT_PROGRAM=$<TARGET_FILE:fruitReport>"
@@ -118,7 +119,8 @@ foreach(
         "LINK_STATIC=${FRUITREPORT_LINK_STATIC}"
         "BINARY_DIR=${CMAKE_BINARY_DIR}"
         "CHANGELOG=${FRUITREPORT_CHANGELOG}"
-        "SOURCE_ARCHIVE=${PROJECT_BINARY_DIR}/fruitreport-${PROJECT_VERSION}.tar.gz")
+        "SOURCE_ARCHIVE=${PROJECT_BINARY_DIR}/fruitreport-${PROJECT_VERSION}.tar.gz"
+        "SOURCE_RPM=${PROJECT_BINARY_DIR}/fruitreport-${PROJECT_VERSION}-${FRUITREPORT_PACKAGE_REVISION}.src.rpm")
   if(fact MATCHES "'")
     message(FATAL_ERROR "A build fact holds a quote: ${fact}")
   endif()
@@ -142,3 +144,9 @@ add_custom_target(
   COMMAND "${PROJECT_SOURCE_DIR}/packaging/source-archive"
           "${PROJECT_BINARY_DIR}"
   VERBATIM)
+# The source rpm, of the source archive and the .spec file.
+add_custom_target(
+  source-rpm
+  COMMAND "${PROJECT_SOURCE_DIR}/packaging/source-rpm" "${PROJECT_BINARY_DIR}"
+  VERBATIM)
+add_dependencies(source-rpm source-archive)

@@ -16,7 +16,7 @@ pack_rpm() {
   rpmbuild -bb --quiet --target "$FRUITREPORT_TARGET_RPM" \
     --define "_topdir $work/rpm" --define "_dbpath $work/rpmdb" --define "_rpmdir $out" \
     --define "_rpmfilename %{NAME}-%{VERSION}-%{RELEASE}.%{ARCH}.rpm" \
-    --define "fruitreport_stage $stage" "${static[@]}" \
+    --define "fruitreport_stage $stage" --define "packager $FRUITREPORT_MAINTAINER" "${static[@]}" \
     "$build/fruitreport.spec" >"$work/rpmbuild.log" 2>&1 || {
     cat "$work/rpmbuild.log" >&2
     return 1
