@@ -3,8 +3,8 @@
 #
 # What fruitReport's packages carry beside the program, and what they say of
 # it, taken from packaging/debian/ and written for packaging/package (the
-# target `packages`), and the facts the scripts read about the build
-# (docs/pipeline.md).
+# target `packages`) and packaging/source-rpm (the target `source-rpm`),
+# and the facts the scripts read about the build (docs/pipeline.md).
 set(debian "${PROJECT_SOURCE_DIR}/packaging/debian")
 set_property(
   DIRECTORY
