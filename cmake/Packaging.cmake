@@ -3,8 +3,8 @@
 #
 # What fruitReport's packages carry beside the program, and what they say of
 # it, taken from packaging/debian/ and written for packaging/package (the
-# target `packages`), and the facts the scripts read about the build
-# (docs/pipeline.md).
+# target `packages`) and packaging/source-rpm (the target `source-rpm`),
+# and the facts the scripts read about the build (docs/pipeline.md).
 set(debian "${PROJECT_SOURCE_DIR}/packaging/debian")
 set_property(
   DIRECTORY
@@ -92,46 +92,10 @@ ${deb_depends}Description: ${FRUITREPORT_PACKAGE_SUMMARY}
  ${deb_description}
 ")
 
-# The rpm build recipe: times from the %changelog, no build host, and the
-# staged files left as packaging/package made them, as rpm's post-install
-# steps would strip a foreign program with this machine's strip.
-if(FRUITREPORT_LINK_STATIC)
-  set(rpm_requires "AutoReqProv: no")
-else()
-  set(rpm_requires "AutoProv: no")
-endif()
-file(
-  WRITE "${PROJECT_BINARY_DIR}/package-rpm.recipe"
-  "Name: fruitreport
-Version: ${PROJECT_VERSION}
-Release: ${FRUITREPORT_PACKAGE_REVISION}
-Summary: ${FRUITREPORT_PACKAGE_SUMMARY}
-License: MIT
-Group: Applications/Text
-URL: ${FRUITREPORT_HOMEPAGE}
-Vendor: fruitReport maintainers
-Packager: ${FRUITREPORT_MAINTAINER}
-${rpm_requires}
-%define _buildhost reproducible
-%define source_date_epoch_from_changelog 1
-%define use_source_date_epoch_as_buildtime 1
-%define clamp_mtime_to_source_date_epoch 1
-%define __os_install_post %{nil}
-%define __arch_install_post %{nil}
-%define debug_package %{nil}
-%define _build_id_links none
-
-%description
-${FRUITREPORT_PACKAGE_DESCRIPTION}
-
-%install
-cp -a %{fruitreport_stage}/. %{buildroot}/
-
-%files -f %{fruitreport_files}
-%defattr(-,root,root,755)
-
-%changelog
-${FRUITREPORT_RPM_CHANGELOG}")
+# The rpm package's .spec file, its fields filled in here
+# (packaging/fruitreport.spec.in says how it builds).
+configure_file("${PROJECT_SOURCE_DIR}/packaging/fruitreport.spec.in"
+               "${PROJECT_BINARY_DIR}/fruitreport.spec" @ONLY)
 
 # The facts the scripts read about this build (tools/lib.sh's facts), its
 # row whole as TARGET_<COLUMN>, so that no script reads the table again.
@@ -145,6 +109,7 @@ foreach(
   fact IN
   LISTS row
   ITEMS "VERSION=${PROJECT_VERSION}"
+        "MAINTAINER=${FRUITREPORT_MAINTAINER}"
         "SOURCE_DATE_EPOCH=${FRUITREPORT_SOURCE_DATE_EPOCH}"
         "SOURCE_DIR=${PROJECT_SOURCE_DIR}"
         "BUILT_PROGRAM=$<TARGET_FILE:fruitReport>"
@@ -154,7 +119,8 @@ foreach(
         "LINK_STATIC=${FRUITREPORT_LINK_STATIC}"
         "BINARY_DIR=${CMAKE_BINARY_DIR}"
         "CHANGELOG=${FRUITREPORT_CHANGELOG}"
-        "SOURCE_ARCHIVE=${PROJECT_BINARY_DIR}/fruitreport-${PROJECT_VERSION}.tar.gz")
+        "SOURCE_ARCHIVE=${PROJECT_BINARY_DIR}/fruitreport-${PROJECT_VERSION}.tar.gz"
+        "SOURCE_RPM=${PROJECT_BINARY_DIR}/fruitreport-${PROJECT_VERSION}-${FRUITREPORT_PACKAGE_REVISION}.src.rpm")
   if(fact MATCHES "'")
     message(FATAL_ERROR "A build fact holds a quote: ${fact}")
   endif()
@@ -178,3 +144,9 @@ add_custom_target(
   COMMAND "${PROJECT_SOURCE_DIR}/packaging/source-archive"
           "${PROJECT_BINARY_DIR}"
   VERBATIM)
+# The source rpm, of the source archive and the .spec file.
+add_custom_target(
+  source-rpm
+  COMMAND "${PROJECT_SOURCE_DIR}/packaging/source-rpm" "${PROJECT_BINARY_DIR}"
+  VERBATIM)
+add_dependencies(source-rpm source-archive)

@@ -3,21 +3,21 @@
 #
 # The rpm package for packaging/package, which sources this:
 # fruitreport-VERSION-REVISION.RPMARCH.rpm (the changelog's revision), made
-# by rpmbuild from the recipe the build wrote, for rpm's name of the target
-# (its row's rpm column). Its database is the build's, not the one under
-# HOME that rpmbuild would make.
+# by rpmbuild from the staged tree with the .spec file the build wrote
+# (packaging/fruitreport.spec.in), for rpm's name of the target (its row's
+# rpm column). Its database is the build's, not the one under HOME that
+# rpmbuild would make.
 # shellcheck shell=bash
 # shellcheck disable=SC2154 # packaging/package sets what it reads
 
 pack_rpm() {
-  local files=$work/rpm-files
-  (cd "$stage" && find . -mindepth 1 \( -type f -printf '/%P\n' \) \
-    -o \( -type d -name "$name" -printf '%%dir /%P\n' \)) | LC_ALL=C sort >"$files"
+  local static=()
+  [[ $FRUITREPORT_LINK_STATIC != ON ]] || static=(--define "fruitreport_static 1")
   rpmbuild -bb --quiet --target "$FRUITREPORT_TARGET_RPM" \
     --define "_topdir $work/rpm" --define "_dbpath $work/rpmdb" --define "_rpmdir $out" \
     --define "_rpmfilename %{NAME}-%{VERSION}-%{RELEASE}.%{ARCH}.rpm" \
-    --define "fruitreport_stage $stage" --define "fruitreport_files $files" \
-    "$build/package-rpm.recipe" >"$work/rpmbuild.log" 2>&1 || {
+    --define "fruitreport_stage $stage" --define "packager $FRUITREPORT_MAINTAINER" "${static[@]}" \
+    "$build/fruitreport.spec" >"$work/rpmbuild.log" 2>&1 || {
     cat "$work/rpmbuild.log" >&2
     return 1
   }

@@ -157,6 +157,18 @@ wine_environment() { # prefix
   export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
 }
 
+# The binary .rpms of a folder, into the array named: its source package
+# (*.src.rpm) is signed with them, but neither installed nor served in the
+# rpm repository beside them.
+binary_rpms() { # array folder
+  local -n into=$1
+  local rpm
+  into=()
+  for rpm in "$2"/*.rpm; do
+    [[ $rpm == *.src.rpm ]] || into+=("$rpm")
+  done
+}
+
 # A tree to pack, as the same inputs always give it: modes 755 for folders
 # and 644 for files, whatever the umask, and the release time, not the clock.
 fix_tree() { # folder epoch
