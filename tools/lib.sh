@@ -88,7 +88,7 @@ end_started_on_signals() {
 make_scratch() { # sets $scratch to a new folder, removed when the script ends
   scratch=$(mktemp -d)
   chmod 755 "$scratch"
-  on_exit "rm -rf '$scratch'"
+  on_exit "rm -rf --one-file-system '$scratch'"
 }
 
 # A table of tables/ (targets, compilers, formats), asked by name and column:
