@@ -92,10 +92,10 @@ ${deb_depends}Description: ${FRUITREPORT_PACKAGE_SUMMARY}
  ${deb_description}
 ")
 
-# The rpm package's .spec file, its fields filled in here
-# (packaging/fruitreport.spec.in says how it builds).
-configure_file("${PROJECT_SOURCE_DIR}/packaging/fruitreport.spec.in"
-               "${PROJECT_BINARY_DIR}/fruitreport.spec" @ONLY)
+# The rpm package's recipe, its fields filled in here
+# (packaging/fruitreport-rpm.in says how it builds).
+configure_file("${PROJECT_SOURCE_DIR}/packaging/fruitreport-rpm.in"
+               "${PROJECT_BINARY_DIR}/fruitreport.rpm-recipe" @ONLY)
 
 # The facts the scripts read about this build (tools/lib.sh's facts), its
 # row whole as TARGET_<COLUMN>, so that no script reads the table again.
@@ -144,7 +144,7 @@ add_custom_target(
   COMMAND "${PROJECT_SOURCE_DIR}/packaging/source-archive"
           "${PROJECT_BINARY_DIR}"
   VERBATIM)
-# The source rpm, of the source archive and the .spec file.
+# The source rpm, of the source archive and the rpm recipe.
 add_custom_target(
   source-rpm
   COMMAND "${PROJECT_SOURCE_DIR}/packaging/source-rpm" "${PROJECT_BINARY_DIR}"

@@ -3,8 +3,8 @@
 #
 # The rpm package for packaging/package, which sources this:
 # fruitreport-VERSION-REVISION.RPMARCH.rpm (the changelog's revision), made
-# by rpmbuild from the staged tree with the .spec file the build wrote
-# (packaging/fruitreport.spec.in), for rpm's name of the target (its row's
+# by rpmbuild from the staged tree with the rpm recipe the build wrote
+# (packaging/fruitreport-rpm.in), for rpm's name of the target (its row's
 # rpm column). Its database is the build's, not the one under HOME that
 # rpmbuild would make.
 # shellcheck shell=bash
@@ -17,7 +17,7 @@ pack_rpm() {
     --define "_topdir $work/rpm" --define "_dbpath $work/rpmdb" --define "_rpmdir $out" \
     --define "_rpmfilename %{NAME}-%{VERSION}-%{RELEASE}.%{ARCH}.rpm" \
     --define "fruitreport_stage $stage" --define "packager $FRUITREPORT_MAINTAINER" "${static[@]}" \
-    "$build/fruitreport.spec" >"$work/rpmbuild.log" 2>&1 || {
+    "$build/fruitreport.rpm-recipe" >"$work/rpmbuild.log" 2>&1 || {
     cat "$work/rpmbuild.log" >&2
     return 1
   }
