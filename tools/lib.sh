@@ -53,38 +53,6 @@ on_exit() { # command
   trap run_exit_commands EXIT
 }
 
-# A script that starts work beside itself ends it all when it is told to
-# end (SIGTERM, SIGINT, SIGHUP), then ends as told, its exit commands run:
-# the processes it started, and theirs, are stopped where they are, so
-# that none starts another meanwhile, told to end, and let go on to do so.
-descendants() { # pid: its children and theirs, a line each
-  local child children
-  children=$(pgrep -P "$1" || true)
-  for child in $children; do
-    echo "$child"
-    descendants "$child"
-  done
-}
-end_started() { # status
-  local started
-  trap - TERM INT HUP
-  started=$(descendants "$$")
-  if [[ -n $started ]]; then
-    # shellcheck disable=SC2086 # one PID a word
-    kill -STOP $started 2>/dev/null || true
-    # shellcheck disable=SC2086
-    kill -TERM $started 2>/dev/null || true
-    # shellcheck disable=SC2086
-    kill -CONT $started 2>/dev/null || true
-  fi
-  exit "$1"
-}
-end_started_on_signals() {
-  trap 'end_started 143' TERM
-  trap 'end_started 130' INT
-  trap 'end_started 129' HUP
-}
-
 make_scratch() { # sets $scratch to a new folder, removed when the script ends
   scratch=$(mktemp -d)
   chmod 755 "$scratch"
@@ -129,28 +97,41 @@ hardening_taken() { # its lines
   sed -n 's/^+\([a-z0-9]*\) .*/\1/p' <<<"$1" | paste -sd ,
 }
 
-# Runs FUNCTION ARG for each ARG, at most JOBS at a time, each in a shell of
-# its own; fails once all have ended if any failed. It is a shell of its own
-# too, so that it waits for its own jobs alone. Not in a condition, where bash
-# turns set -e off for its jobs: side_by_side ... & wait "$!" || ...
-side_by_side() ( # jobs function arg...
-  local jobs=$1 function=$2 running=0 failed=0
-  shift 2
-  local arg
-  for arg in "$@"; do
-    if ((running >= jobs)); then
-      wait -n || failed=1
-      running=$((running - 1))
-    fi
-    "$function" "$arg" &
-    running=$((running + 1))
+# Runs the script again under timeout(1), unless it runs so already: the
+# whole run then has LIMIT (seconds), and a signal to the script (SIGTERM,
+# SIGINT, SIGHUP), which timeout gets, as it takes the script's PID, ends
+# every process the run started, whichever started which, as they are all
+# of its process group. Called before the script starts anything.
+limited() { # limit arguments-of-the-script...
+  if [[ ${FRUITREPORT_LIMITED:-} == "$PPID" ]]; then
+    unset -v FRUITREPORT_LIMITED
+    return 0
+  fi
+  FRUITREPORT_LIMITED=$$ exec timeout --kill-after=30 "$1" "$root/$script_name" "${@:2}"
+}
+
+# Runs nodes of the pipeline's graph (pipeline/CMakeLists.txt), configured
+# into FOLDER with the cache settings given, side by side as CTest schedules
+# them; its output in FOLDER/run.log and a JUnit file of the run in
+# FOLDER/junit.xml. Fails where a node failed, printing what ran and the
+# failed nodes' output.
+run_graph() { # folder ctest-selection... [-- cmake-settings...]
+  local folder=$1 selection=() settings=()
+  shift
+  while (($#)) && [[ $1 != -- ]]; do
+    selection+=("$1")
+    shift
   done
-  while ((running > 0)); do
-    wait -n || failed=1
-    running=$((running - 1))
-  done
-  ((failed == 0))
-)
+  (($# == 0)) || settings=("${@:2}")
+  mkdir -p "$folder"
+  cmake --preset pipeline -B "$folder" "${settings[@]}" >"$folder/configure.log" 2>&1 ||
+    fail "the pipeline's graph could not be configured:" "$(tail -n 20 "$folder/configure.log")"
+  if ! ctest --test-dir "$folder" "${selection[@]}" --parallel "$(nproc)" \
+    --output-on-failure --output-junit junit.xml --no-tests=error >"$folder/run.log" 2>&1; then
+    cat "$folder/run.log" >&2
+    fail "the nodes that failed, and what they said, are above; $folder/junit.xml has the run"
+  fi
+}
 
 # Every wine run's: no debug output, no Mono or Gecko installer asked for.
 wine_environment() { # prefix
