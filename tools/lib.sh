@@ -133,6 +133,13 @@ run_graph() { # folder ctest-selection... [-- cmake-settings...]
   fi
 }
 
+# Runs this script again for each NUL-ended item of standard input, JOBS at
+# a time, by xargs, with the arguments given, '{}' standing for the item:
+# work side by side that a tool schedules; fails where a run failed.
+again_for_each() { # jobs argument...
+  xargs -0 -r -P "$1" -I '{}' "$root/$script_name" "${@:2}"
+}
+
 # Every wine run's: no debug output, no Mono or Gecko installer asked for.
 wine_environment() { # prefix
   export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
