@@ -110,26 +110,22 @@ limited() { # limit arguments-of-the-script...
   FRUITREPORT_LIMITED=$$ exec timeout --kill-after=30 "$1" "$root/$script_name" "${@:2}"
 }
 
-# Runs nodes of the pipeline's graph (pipeline/CMakeLists.txt), configured
-# into FOLDER with the cache settings given, side by side as CTest schedules
-# them; its output in FOLDER/run.log and a JUnit file of the run in
-# FOLDER/junit.xml. Fails where a node failed, printing what ran and the
-# failed nodes' output.
-run_graph() { # folder ctest-selection... [-- cmake-settings...]
-  local folder=$1 selection=() settings=()
-  shift
-  while (($#)) && [[ $1 != -- ]]; do
-    selection+=("$1")
-    shift
-  done
-  (($# == 0)) || settings=("${@:2}")
-  mkdir -p "$folder"
-  cmake --preset pipeline -B "$folder" "${settings[@]}" >"$folder/configure.log" 2>&1 ||
-    fail "the pipeline's graph could not be configured:" "$(tail -n 20 "$folder/configure.log")"
-  if ! ctest --test-dir "$folder" "${selection[@]}" --parallel "$(nproc)" \
-    --output-on-failure --output-junit junit.xml --no-tests=error >"$folder/run.log" 2>&1; then
-    cat "$folder/run.log" >&2
-    fail "the nodes that failed, and what they said, are above; $folder/junit.xml has the run"
+# The pipeline's graph (pipeline/CMakeLists.txt) configured into FOLDER,
+# with the cache settings given.
+configure_graph() { # folder cmake-settings...
+  mkdir -p "$1"
+  cmake --preset pipeline -B "$1" "${@:2}" >"$1/configure.log" 2>&1 ||
+    fail "the pipeline's graph could not be configured:" "$(tail -n 20 "$1/configure.log")"
+}
+# Runs the nodes of a configured graph that CTest's options choose, side by
+# side as CTest schedules them, what they need first; its output in
+# FOLDER/run.log, and a JUnit file of the run in FOLDER/junit.xml. Fails
+# where a node failed, printing what ran and the failed nodes' output.
+run_graph() { # folder ctest-options...
+  if ! ctest --test-dir "$1" "${@:2}" --parallel "$(nproc)" --output-on-failure \
+    --output-junit junit.xml --no-tests=error >"$1/run.log" 2>&1; then
+    cat "$1/run.log" >&2
+    fail "the nodes that failed, and what they said, are above; $1/junit.xml has the run"
   fi
 }
 
