@@ -48,9 +48,14 @@ run_exit_commands() {
   done
   ((status != 0 || failed == 0)) || exit 1
 }
+# Told to end, the script exits as the signal would have ended it, which
+# runs them too: bash runs no EXIT trap when a signal ends it.
 on_exit() { # command
   exit_commands+=("$1")
   trap run_exit_commands EXIT
+  trap 'exit 129' HUP
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
 }
 
 make_scratch() { # sets $scratch to a new folder, removed when the script ends
@@ -107,7 +112,7 @@ limited() { # limit arguments-of-the-script...
     unset -v FRUITREPORT_LIMITED
     return 0
   fi
-  FRUITREPORT_LIMITED=$$ exec timeout --kill-after=30 "$1" "$root/$script_name" "${@:2}"
+  FRUITREPORT_LIMITED=$$ exec timeout --kill-after=30 "$1" bash "$root/$script_name" "${@:2}"
 }
 
 # The pipeline's graph (pipeline/CMakeLists.txt) configured into FOLDER,
