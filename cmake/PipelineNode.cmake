@@ -3,7 +3,7 @@
 #
 # fruitreport_node, which declares one node of the pipeline's graph as a
 # CTest test (pipeline/CMakeLists.txt says how a node is read): apart, so
-# that the graph's self-test (checks/pipeline) declares its planted nodes
+# that the graph's self-test (selftests/pipeline) declares its planted nodes
 # as the graph does. A node holding wine has its temporary folder under
 # build/, where checks/wine-left looks for what wine's users leave.
 file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/wine-tmp")

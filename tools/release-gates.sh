@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 #
 # The two gates tools/release puts a build through, apart so that
-# checks/release-gates tries them as the release runs them.
+# selftests/release-gates tries them as the release runs them.
 # shellcheck shell=bash disable=SC2154 # script_name, from tools/lib.sh
 
 # The release program's hardening as the commands that built it give it,
