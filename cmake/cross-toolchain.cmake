@@ -97,10 +97,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # whether the kernel starts them, and the commands that ready the runner (at
 # configure time) and keep it up around a test run.
 # Only tests run the target's programs: a build with none (BUILD_TESTING
-# off, as the release's and a package's without its check are), and a
-# try_compile project, which runs nothing, need no runner, nor look for one
-# a clean build system lacks.
-if(CMAKE_IN_TRY_COMPILE OR (DEFINED BUILD_TESTING AND NOT BUILD_TESTING))
+# off, as the release's and a package's without its check are) needs no
+# runner, nor looks for one a clean build system lacks; its try_compile
+# projects are told so too.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES BUILD_TESTING)
+if(DEFINED BUILD_TESTING AND NOT BUILD_TESTING)
   set(runner "")
 endif()
 set(FRUITREPORT_TARGET_ENVIRONMENT "")
