@@ -12,8 +12,8 @@ set_property(
   PROPERTY CMAKE_CONFIGURE_DEPENDS "${debian}/control" "${debian}/copyright"
            "${PROJECT_SOURCE_DIR}/LICENSES/MIT.txt")
 
-# The Debian package's own fields, which the other formats take too: a field
-# of it, its continuation lines apart.
+# The Debian package's own fields, which the rpm takes too: a field of it,
+# its continuation lines apart.
 file(READ "${debian}/control" control)
 string(REGEX REPLACE "(^|\n)#[^\n]*" "" control "\n${control}")
 function(fruitreport_control_field field variable)
@@ -24,8 +24,6 @@ function(fruitreport_control_field field variable)
   set(${variable}_MORE "${CMAKE_MATCH_2}" PARENT_SCOPE)
 endfunction()
 fruitreport_control_field(Maintainer maintainer)
-fruitreport_control_field(Section deb_section)
-fruitreport_control_field(Priority deb_priority)
 fruitreport_control_field(Homepage FRUITREPORT_HOMEPAGE)
 # The description: a summary line, then a paragraph, unfolded.
 fruitreport_control_field(Description FRUITREPORT_PACKAGE_SUMMARY)
@@ -71,27 +69,6 @@ if(NOT last_paragraph STREQUAL licence_paragraph)
                       "licence text of LICENSES/MIT.txt.")
 endif()
 
-# The source of the Debian package's control file for packaging/deb.sh's
-# dpkg-gencontrol: packaging/debian/control's fields for the release's
-# packages.
-string(REPLACE "\n" "\n " deb_description "${FRUITREPORT_PACKAGE_DESCRIPTION}")
-set(deb_depends "")
-if(NOT FRUITREPORT_LINK_STATIC)
-  set(deb_depends "Depends: \${shlibs:Depends}\n")
-endif()
-file(
-  WRITE "${PROJECT_BINARY_DIR}/debian-control"
-  "Source: fruitreport
-Maintainer: ${FRUITREPORT_MAINTAINER}
-Section: ${deb_section}
-Priority: ${deb_priority}
-
-Package: fruitreport
-Architecture: any
-${deb_depends}Description: ${FRUITREPORT_PACKAGE_SUMMARY}
- ${deb_description}
-")
-
 # The rpm package's recipe, its fields filled in here
 # (packaging/fruitreport-rpm.in says how it builds).
 configure_file("${PROJECT_SOURCE_DIR}/packaging/fruitreport-rpm.in"
@@ -109,6 +86,7 @@ foreach(
   fact IN
   LISTS row
   ITEMS "VERSION=${PROJECT_VERSION}"
+        "PACKAGE_VERSION=${PROJECT_VERSION}-${FRUITREPORT_PACKAGE_REVISION}"
         "MAINTAINER=${FRUITREPORT_MAINTAINER}"
         "SOURCE_DATE_EPOCH=${FRUITREPORT_SOURCE_DATE_EPOCH}"
         "SOURCE_DIR=${PROJECT_SOURCE_DIR}"

@@ -96,6 +96,14 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # cmake/TargetRuns.cmake: the command, a started program's environment,
 # whether the kernel starts them, and the commands that ready the runner (at
 # configure time) and keep it up around a test run.
+# Only tests run the target's programs: a build with none (BUILD_TESTING
+# off, as the release's and a package's without its check are) needs no
+# runner, nor looks for one a clean build system lacks; its try_compile
+# projects are told so too.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES BUILD_TESTING)
+if(DEFINED BUILD_TESTING AND NOT BUILD_TESTING)
+  set(runner "")
+endif()
 set(FRUITREPORT_TARGET_ENVIRONMENT "")
 set(FRUITREPORT_TARGET_STARTS_DIRECTLY ON)
 set(FRUITREPORT_RUNNER_SETUP "")

@@ -248,9 +248,15 @@ throwaway_key() { # name epoch [expiry]
 # HEAD's files in a new FOLDER, whoever owns the checkout, with
 # packaging/debian/ put in place as debian/, as a Debian packager lays out
 # the source (docs/release.md, "Packaging fruitReport for a distribution").
+# An unpacked source archive, which has no .git, gives its files as they
+# are, but what builds write (build/, and a debian/ put in place).
 debian_source_tree() { # folder
   mkdir -p "$1"
-  git -C "$root" -c safe.directory="$root" archive --format=tar HEAD | tar -x -C "$1"
+  if [[ -e $root/.git ]]; then
+    git -C "$root" -c safe.directory="$root" archive --format=tar HEAD
+  else
+    tar -c -C "$root" --exclude=./build --exclude=./debian --exclude='./obj-*' .
+  fi | tar -x -C "$1"
   cp -r "$1/packaging/debian" "$1/debian"
 }
 

@@ -38,10 +38,36 @@ hardening() { # target (with the build's facts read)
   echo "hardening ${taken:--}"
 }
 
+# The caller's flags, which CMake takes from the environment at a first
+# configure (CPPFLAGS too, in later versions), and debhelper over
+# dpkg-buildflags' own.
+callers_flags=(-u CFLAGS -u CPPFLAGS -u CXXFLAGS -u LDFLAGS -u RCFLAGS)
+
 # cmake, configuring a release build as the commit alone says: afresh,
 # whatever an earlier configure of its folder cached, and without the
-# caller's flags, which CMake takes from the environment at a first
-# configure (CPPFLAGS too, in later versions).
+# caller's flags.
 from_commit() { # cmake arguments...
-  env -u CFLAGS -u CPPFLAGS -u CXXFLAGS -u LDFLAGS -u RCFLAGS cmake "$@" --fresh
+  env "${callers_flags[@]}" cmake "$@" --fresh
+}
+
+# A row's release .deb and its build, which the row's other formats pack
+# (docs/release.md): dpkg-buildpackage builds the commit's files (in
+# build/deb-TARGET/fruitreport, the .deb beside them) under the static
+# profile, cross but for this machine's row, and build/release-TARGET is
+# its build folder. As the commit alone says: without the caller's flags,
+# the DEB_ and DH_ variables that change them or the build (DEB_CFLAGS_APPEND,
+# DEB_BUILD_OPTIONS, DH_OPTIONS, ...) or the caller's own buildflags.conf.
+deb_from_commit() { # target
+  local source=build/deb-$1/fruitreport profiles=nocheck,pkg.fruitreport.static
+  local unset=("${callers_flags[@]}") variable host
+  rm -rf "build/deb-$1" "build/release-$1"
+  debian_source_tree "$source"
+  [[ $1 == "$(dpkg-architecture -qDEB_BUILD_ARCH)" ]] || profiles=cross,$profiles
+  for variable in $(compgen -e); do
+    [[ $variable != DEB_* && $variable != DH_* ]] || unset+=(-u "$variable")
+  done
+  (cd "$source" && env "${unset[@]}" XDG_CONFIG_HOME=/nonexistent \
+    dpkg-buildpackage -a "$1" -P"$profiles" -us -uc -b) || return 1
+  host=$(dpkg-architecture -a "$1" -qDEB_HOST_GNU_TYPE 2>/dev/null)
+  ln -s "deb-$1/fruitreport/obj-$host" "build/release-$1"
 }
