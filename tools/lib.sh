@@ -245,6 +245,12 @@ private_gnupg() { # [fingerprint of a secret key to take along]; sets GNUPGHOME
   export GNUPGHOME=$home
 }
 
+# A .dsc's text without the signature it carries inside, if any, to be
+# signed afresh.
+dsc_text() { # file
+  sed '/^-----BEGIN PGP SIGNED MESSAGE-----$/,/^$/d; /^-----BEGIN PGP SIGNATURE-----$/,$d' "$1"
+}
+
 # A signing key made in $GNUPGHOME for a try, with no passphrase, dated a
 # day before EPOCH, the time its signatures will carry (gpg signs with no
 # key newer than its signature); EXPIRY as gpg takes it (never, 2d, ...).
