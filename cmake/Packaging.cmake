@@ -3,7 +3,8 @@
 #
 # What fruitReport's packages carry beside the program, and what they say of
 # it, taken from packaging/debian/ and written for packaging/package (the
-# target `packages`) and packaging/source-rpm (the target `source-rpm`),
+# target `packages`), packaging/source-rpm (the target `source-rpm`) and
+# packaging/source-package (the target `source-package`),
 # and the facts the scripts read about the build (docs/pipeline.md).
 set(debian "${PROJECT_SOURCE_DIR}/packaging/debian")
 set_property(
@@ -98,7 +99,8 @@ foreach(
         "BINARY_DIR=${CMAKE_BINARY_DIR}"
         "CHANGELOG=${FRUITREPORT_CHANGELOG}"
         "SOURCE_ARCHIVE=${PROJECT_BINARY_DIR}/fruitreport-${PROJECT_VERSION}.tar.gz"
-        "SOURCE_RPM=${PROJECT_BINARY_DIR}/fruitreport-${PROJECT_VERSION}-${FRUITREPORT_PACKAGE_REVISION}.src.rpm")
+        "SOURCE_RPM=${PROJECT_BINARY_DIR}/fruitreport-${PROJECT_VERSION}-${FRUITREPORT_PACKAGE_REVISION}.src.rpm"
+        "SOURCE_PACKAGE=${PROJECT_BINARY_DIR}/source-package/fruitreport_${PROJECT_VERSION}-${FRUITREPORT_PACKAGE_REVISION}.dsc")
   if(fact MATCHES "'")
     message(FATAL_ERROR "A build fact holds a quote: ${fact}")
   endif()
@@ -128,3 +130,10 @@ add_custom_target(
   COMMAND "${PROJECT_SOURCE_DIR}/packaging/source-rpm" "${PROJECT_BINARY_DIR}"
   VERBATIM)
 add_dependencies(source-rpm source-archive)
+# The Debian source package, of the source archive and packaging/debian/.
+add_custom_target(
+  source-package
+  COMMAND "${PROJECT_SOURCE_DIR}/packaging/source-package"
+          "${PROJECT_BINARY_DIR}"
+  VERBATIM)
+add_dependencies(source-package source-archive)

@@ -234,6 +234,12 @@ private_gnupg() { # [fingerprint of a secret key to take along]; sets GNUPGHOME
   export GNUPGHOME=$home
 }
 
+# A .dsc's text without the signature it carries inside, if any, to be
+# signed afresh.
+dsc_text() { # file
+  sed '/^-----BEGIN PGP SIGNED MESSAGE-----$/,/^$/d; /^-----BEGIN PGP SIGNATURE-----$/,$d' "$1"
+}
+
 # A signing key made in $GNUPGHOME for a try, with no passphrase, dated a
 # day before EPOCH, the time its signatures will carry (gpg signs with no
 # key newer than its signature); EXPIRY as gpg takes it (never, 2d, ...).
@@ -269,6 +275,64 @@ debian_archive() {
     'Label: Debian' | sort -u | head -n 1)
   [[ -n $mirror ]] || fail "apt is configured with no source of Debian's archive"
   echo "$mirror"
+}
+
+# The Debian release this machine runs, by its codename.
+machine_release() {
+  local release
+  # shellcheck source=/dev/null # the machine's own
+  release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+  [[ -n $release ]] || fail "this machine names no Debian release; name one"
+  echo "$release"
+}
+
+# Whether a clean system kept in /var/cache/fruitreport/ is there and from
+# the last week: an older one is made again, so that what it holds stays
+# near the archive's.
+fresh_system() { # file
+  [[ -f $1 && -z $(find "$1" -mtime +6) ]]
+}
+
+# A clean Debian system of a release for an architecture, as mmdebstrap
+# makes it (of the variant given: minbase, buildd) from the archive apt here
+# reaches, kept as a tarball in /var/cache/fruitreport/KIND/ for a week;
+# prints the tarball's path. It is made aside and renamed into place, so
+# that a run cut short, or one beside it, never finds half a tarball.
+debian_system() { # kind release arch variant
+  local systems=/var/cache/fruitreport/$1 tarball mirror aside
+  tarball=$systems/$2-$3.tar
+  if ! fresh_system "$tarball"; then
+    mkdir -p "$systems"
+    mirror=$(debian_archive)
+    echo "$script_name: making the $2 $3 system ($4) from $mirror" >&2
+    aside=$(mktemp --suffix=.tar "$systems/.making-XXXXXX")
+    on_exit "rm -f '$aside' '$aside.log'"
+    mmdebstrap --quiet --variant="$4" --architectures="$3" "$2" "$aside" "$mirror" \
+      >"$aside.log" 2>&1 ||
+      fail "mmdebstrap could not make the $2 $3 system:" "$(tail -n 20 "$aside.log")"
+    mv "$aside" "$tarball"
+  fi
+  echo "$tarball"
+}
+
+# A kept system unpacked afresh into a new folder, as root so that its
+# device nodes are made too, with /proc mounted until the script ends.
+unpack_system() { # tarball folder
+  mkdir "$2"
+  tar --extract --file "$1" --directory "$2"
+  mount -t proc proc "$2/proc"
+  on_exit "umount '$2/proc'"
+}
+
+# The program's report for 4 as README.md shows it, whole, but for its first
+# line, which follows the pointer width given: seven pointers, then one.
+readme_report() { # pointer-bytes
+  local readme
+  readme=$(awk '/^On a 64-bit machine, `fruitReport 4` prints/ { found = 1; next }
+    found && /^```/ { if (inside) exit; inside = 1; next }
+    inside { print }' "$root/README.md")
+  [[ ${readme%%$'\n'*} == "56 8" ]] || fail "README.md shows no 64-bit report for 4"
+  printf '%s\n' "$((7 * $1)) $1" "${readme#*$'\n'}"
 }
 
 # A self-test's verdicts, one line each: the command fails, saying the text,
