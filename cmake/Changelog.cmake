@@ -40,9 +40,14 @@ function(fruitreport_read_changelog variable)
   set(${variable} "${printed}" PARENT_SCOPE)
 endfunction()
 
+# Every entry, newest first, read once: each start of dpkg-parsechangelog
+# costs a perl's start-up, and every build configures.
+fruitreport_read_changelog(entries --all --format rfc822)
+
 # A Debian version, [epoch:]upstream-revision: source/format's 3.0 (quilt)
 # wants the revision.
-fruitreport_read_changelog(newest_version -S Version)
+string(REGEX MATCH "(^|\n)Version: ([^\n]*)" newest_version "${entries}")
+set(newest_version "${CMAKE_MATCH_2}")
 if(NOT newest_version MATCHES "^([0-9]+:)?([0-9][A-Za-z0-9.+~]*)-([A-Za-z0-9.+~]+)$")
   message(FATAL_ERROR "packaging/debian/changelog's newest entry is for "
                       "${newest_version}, which has no Debian revision "
@@ -53,11 +58,11 @@ set(FRUITREPORT_PACKAGE_REVISION "${CMAKE_MATCH_3}")
 
 # Upstream's changelog is the same text, each heading naming the upstream
 # version alone.
-file(READ "${kept_changelog}" entries)
+file(READ "${kept_changelog}" upstream)
 string(REGEX REPLACE "(^|\n)([a-z0-9][a-z0-9+.-]+) \\(([0-9]+:)?([^)]+)-[^)-]+\\)"
-                     "\\1\\2 (\\4)" entries "${entries}")
+                     "\\1\\2 (\\4)" upstream "${upstream}")
 set(FRUITREPORT_CHANGELOG "${CMAKE_CURRENT_BINARY_DIR}/changelog")
-file(WRITE "${FRUITREPORT_CHANGELOG}" "${entries}")
+file(WRITE "${FRUITREPORT_CHANGELOG}" "${upstream}")
 
 # A time in seconds since 1970 formatted in UTC, as string(TIMESTAMP) does.
 function(fruitreport_format_time epoch format variable)
@@ -75,7 +80,6 @@ endfunction()
 # The changelog in rpm's form, newest first: each entry's time in UTC (rpm
 # reads no zone), author and version, then its items as "- " lines (the
 # Changes field quotes the entry one blank further in).
-fruitreport_read_changelog(entries --all --format rfc822)
 string(REPLACE ";" "\\;" entries "${entries}")
 string(REPLACE "\n" ";" lines "${entries}")
 set(FRUITREPORT_RPM_CHANGELOG "")

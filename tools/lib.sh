@@ -141,6 +141,26 @@ again_for_each() { # jobs argument...
   xargs -0 -r -P "$1" -I '{}' "$root/$script_name" "${@:2}"
 }
 
+# A lint's pass, kept in the user's cache as ccache keeps objects, under the
+# sha256 of everything the lint reads (standard input: the tool's version,
+# its settings, the file and what it pulls in), so that a lint that passed
+# on exactly those inputs need not be run on them again. Only a pass is
+# kept: a finding is found afresh every time. FRUITREPORT_LINT_CACHE=off
+# keeps and uses none.
+lint_key() { sha256sum | cut -d ' ' -f 1; }
+passed_before() { # key
+  local kept=${XDG_CACHE_HOME:-$HOME/.cache}/fruitreport/lint-passes/$1
+  [[ ${FRUITREPORT_LINT_CACHE:-on} != off && -e $kept ]] && touch "$kept"
+}
+keep_pass() { # key
+  [[ ${FRUITREPORT_LINT_CACHE:-on} != off ]] || return 0
+  local folder=${XDG_CACHE_HOME:-$HOME/.cache}/fruitreport/lint-passes
+  # A user with no cache of their own keeps none.
+  { mkdir -p "$folder" && : >"$folder/$1"; } 2>/dev/null || return 0
+  # Passes not used for a month go.
+  find "$folder" -type f -mtime +30 -delete
+}
+
 # Every wine run's: no debug output, no Mono or Gecko installer asked for.
 wine_environment() { # prefix
   export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
