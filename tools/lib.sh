@@ -161,6 +161,20 @@ keep_pass() { # key
   find "$folder" -type f -mtime +30 -delete
 }
 
+# The start of a packaging script that a build's target of its name runs
+# after source-archive (packaging/source-package, packaging/source-rpm):
+# sets $build, the build's facts and $scratch, and fails where the build has
+# no source archive.
+from_source_archive() { # the script's arguments
+  (($# == 1)) || usage "$script_name BUILD_DIR" \
+    "(cmake --build BUILD_DIR --target ${script_name##*/} runs it)"
+  build=$(cd "$1" 2>/dev/null && pwd) || fail "no build folder $1"
+  facts "$build"
+  [[ -f $FRUITREPORT_SOURCE_ARCHIVE ]] ||
+    fail "no source archive $FRUITREPORT_SOURCE_ARCHIVE (the target source-archive)"
+  make_scratch
+}
+
 # Every wine run's: no debug output, no Mono or Gecko installer asked for.
 wine_environment() { # prefix
   export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
