@@ -289,14 +289,16 @@ throwaway_key() { # name epoch [expiry]
 # packaging/debian/ put in place as debian/, as a Debian packager lays out
 # the source (docs/release.md, "Packaging fruitReport for a distribution").
 # An unpacked source archive, which has no .git, gives its files as they
-# are, but what builds write (build/, and a debian/ put in place).
+# are, but what builds write (build/, and a debian/ put in place). Each
+# step is checked: where it runs in a test (deb_from_commit), set -e stops
+# none.
 debian_source_tree() { # folder
-  mkdir -p "$1"
+  mkdir -p "$1" || return
   if [[ -e $root/.git ]]; then
     git -C "$root" -c safe.directory="$root" archive --format=tar HEAD
   else
     tar -c -C "$root" --exclude=./build --exclude=./debian --exclude='./obj-*' .
-  fi | tar -x -C "$1"
+  fi | tar -x -C "$1" || return
   cp -r "$1/packaging/debian" "$1/debian"
 }
 

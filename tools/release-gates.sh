@@ -60,8 +60,10 @@ from_commit() { # cmake arguments...
 deb_from_commit() { # target
   local source=build/deb-$1/fruitreport profiles=nocheck,pkg.fruitreport.static
   local unset=("${callers_flags[@]}") variable host
-  rm -rf "build/deb-$1" "build/release-$1"
-  debian_source_tree "$source"
+  # Each step checked: it runs in the test of `|| failed`, where set -e does
+  # not stop it, and a tree not made afresh would build the wrong files.
+  rm -rf "build/deb-$1" "build/release-$1" || return 1
+  debian_source_tree "$source" || return 1
   [[ $1 == "$(dpkg-architecture -qDEB_BUILD_ARCH)" ]] || profiles=cross,$profiles
   for variable in $(compgen -e); do
     [[ $variable != DEB_* && $variable != DH_* ]] || unset+=(-u "$variable")
