@@ -126,8 +126,7 @@ configure_graph() { # folder cmake-settings...
 # side as CTest schedules them, what they need first; its output in
 # FOLDER/run.log, and a JUnit file of the run in FOLDER/junit.xml. Fails
 # where a node failed, printing what ran and the failed nodes' output.
-# Two nodes a core: most of them wait on emulators, wine and package
-# managers, so that one a core kept 2 cores little more than half busy.
+# Two nodes a core, for the reason docs/development.md gives.
 run_graph() { # folder ctest-options...
   if ! ctest --test-dir "$1" "${@:2}" --parallel "$((2 * $(nproc)))" --output-on-failure \
     --output-junit junit.xml --no-tests=error >"$1/run.log" 2>&1; then
